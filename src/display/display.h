@@ -1,0 +1,41 @@
+// display.h -- the window, its bitmap of two 640 x 480 frame pages and the status text over them.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "input/input_listener.h"
+
+namespace platform {
+struct Window;
+struct Bitmap;
+}  // namespace platform
+
+namespace display {
+
+// Page format: width * height words, bottom row first, 0x00RRGGBB. page1 directly follows page0.
+struct Display {
+  platform::Bitmap* bitmap = nullptr;  // holds both pages; made at create, released at destroy
+  bool alive = false;                  // every page writer tests it under `lock`
+  uint32_t* page0 = nullptr;
+  uint32_t* page1 = nullptr;
+  int32_t width = 0;
+  int32_t height = 0;
+  bool showPage0 = false;              // the page that paint shows
+  std::string statusText;              // drawn over the picture; empty for none
+  platform::Window* window = nullptr;
+  input::InputListener* listener = nullptr;  // user-interface thread only
+  std::recursive_mutex lock;           // the window procedure re-enters it during creation
+
+  // User-interface thread. True when the window has been created and shown.
+  bool CreateDisplayWindow(const char* className, int32_t width, int32_t height);
+
+  // Any thread: stores a copy of `text` (null or "" for none) and requests a repaint.
+  void SetStatusText(const char* text);
+};
+
+// The program-wide display, never destroyed.
+Display& GetDisplay();
+
+}  // namespace display

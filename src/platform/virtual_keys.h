@@ -1,0 +1,16 @@
+// virtual_keys.h -- the key codes that key messages carry, whatever the window system calls them.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+constexpr uint32_t kVkPrior = 0x21;   // Page Up
+constexpr uint32_t kVkNext = 0x22;    // Page Down
+constexpr uint32_t kVkLeft = 0x25;
+constexpr uint32_t kVkUp = 0x26;
+constexpr uint32_t kVkRight = 0x27;
+constexpr uint32_t kVkDown = 0x28;
+constexpr uint32_t kVkEscape = 0x1B;
+
+}  // namespace platform

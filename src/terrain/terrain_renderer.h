@@ -1,0 +1,96 @@
+// terrain_renderer.h -- the central record: terrain store, render state, camera and key state.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "input/camera_state.h"
+#include "input/movement_controller.h"
+
+namespace display {
+struct Display;
+}
+
+namespace terrain {
+
+using input::CameraState;
+
+// Height in bits 24..31, colour 0x00RRGGBB below it.
+using Sample = uint32_t;
+
+constexpr int32_t kTileSize = 256;
+constexpr int kLevelCount = 9;      // level L holds (2^L + 1)^2 samples per tile
+constexpr int32_t kFrameWidth = 1280;
+constexpr int32_t kFrameHeight = 480;
+
+// A gathered tile: its unwrapped low corner and its squared distance from the gathering camera.
+struct TileRef {
+  float distanceSq;
+  int32_t x;
+  int32_t y;
+};
+
+struct TileRefByDistance {
+  bool operator()(const TileRef& a, const TileRef& b) const { return a.distanceSq < b.distanceSq; }
+};
+
+// Nearest first; std::multiset inserts an equal key after those present, so ties keep insertion order.
+using TileSet = std::multiset<TileRef, TileRefByDistance>;
+
+// The camera and key state (`camera`, `keyDown`, `keyTime`, `lock`) come from the movement
+// controller, which is also the renderer's face to the window as its InputListener.
+class TerrainRenderer : public input::MovementController {
+ public:
+  TerrainRenderer();
+  TerrainRenderer(const TerrainRenderer&) = delete;
+  TerrainRenderer& operator=(const TerrainRenderer&) = delete;
+
+  // Tile pyramid. Render thread, during loading, in this order.
+  bool AllocatePyramid();                              // false when memory runs out
+  void StoreHeightRow(int32_t y, const uint8_t* row);  // mapWidth heights of map row y
+  void StoreAlbedoRow(int32_t y, const uint8_t* row);  // 3 * mapWidth bytes, blue green red
+  void DeriveCoarseLevels();
+
+  // The grid of the tile whose unwrapped origin is (x, y), at `level`, wrapping beyond the map.
+  const Sample* TileGrid(int level, int32_t x, int32_t y) const;
+
+  // Reads height.tga and albedo.tga from `directory` into the pyramid and allocates `frame`.
+  // On failure `loadError` says which file and what is wrong; it stays empty when the load was
+  // abandoned because `stopRequested` was set.
+  bool LoadTerrain(const std::filesystem::path& directory = ".");
+
+  int32_t mapWidth = 0;
+  int32_t mapHeight = 0;
+  display::Display* display = nullptr;                 // not owned
+  std::unique_ptr<Sample[]> sampleStore;               // every grid of every level
+  int32_t tilesX = 0;
+  int32_t tilesY = 0;
+  std::unique_ptr<Sample*[]> levels[kLevelCount];     // per level, tilesX * tilesY grid pointers
+  int32_t columnTop[kFrameWidth] = {};                 // filled height per render column, quarter rows
+  int32_t quadrant = 0;
+  float nearPlane[3] = {};
+  float leftPlane[3] = {};
+  float rightPlane[3] = {};
+  TileSet tileSet;
+  CameraState view{};                                  // this frame's snapshot of `camera`
+  int32_t gatherTileX = 0;
+  int32_t gatherTileY = 0;
+  float sinHeading = 0.0f;
+  float cosHeading = 0.0f;
+  std::unique_ptr<uint32_t[]> frame;                   // render target, 480 rows of 1280, bottom row first
+  float stepDepth = 0.0f;                              // rasteriser scratch
+  float stepLateral = 0.0f;
+  int32_t stepIndex = 0;
+
+  std::string loadError;                   // why the last LoadTerrain failed, "" if it was abandoned
+  std::atomic<bool> stopRequested{false};  // set by the user-interface thread when the program closes
+};
+
+// The one renderer, constructed on first use and destroyed at process exit.
+TerrainRenderer& GetTerrainRenderer();
+
+}  // namespace terrain
