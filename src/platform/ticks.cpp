@@ -1,0 +1,18 @@
+// ticks.cpp -- the tick count and sleep, from the standard clock.
+#include "platform/ticks.h"
+
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+uint32_t TickCount() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+void SleepMs(uint32_t milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace platform
