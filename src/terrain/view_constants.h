@@ -2,12 +2,13 @@
 #pragma once
 
 #include <cmath>
-#include <numbers>
+
+#include "input/angles.h"
 
 namespace terrain {
 
 // Each is derived in double precision and rounded once to single precision.
-inline const float kPi = static_cast<float>(std::numbers::pi);
+using input::kPi;
 inline const float kInitialHeading = -kPi;
 inline const float kHalfFov = static_cast<float>(double{kPi} * double{1.0f / 9.0f});  // 20 degrees
 inline const float kProjScale = static_cast<float>(1.0 / std::tan(double{kHalfFov}));
