@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -87,6 +88,8 @@ class TerrainRenderer : public input::MovementController {
   int32_t stepIndex = 0;
 
   std::string loadError;                   // why the last LoadTerrain failed, "" if it was abandoned
+  // Where LoadTerrain's progress texts go; when empty, to `display`'s status text.
+  std::function<void(const char*)> statusSink;
   std::atomic<bool> stopRequested{false};  // set by the user-interface thread when the program closes
 };
 

@@ -1,0 +1,120 @@
+// tga_row_reader.cpp -- header checks in a fixed order, the size check, and rows in map order.
+#include "terrain/tga_row_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace terrain {
+
+namespace {
+
+std::string Describe(const char* name, const std::string& what) { return std::string(name) + ": " + what; }
+
+// Checks one side: against the required size, or, with none given, for a positive multiple of 256.
+std::string CheckSide(const char* side, int32_t value, int32_t required, const char* sizeSource) {
+  if (required != 0) {
+    if (value == required) return "";
+    return std::string(side) + " " + std::to_string(value) + ", expected " +
+           std::to_string(required) + " as in " + sizeSource;
+  }
+  if (value == 0) return std::string(side) + " is 0";
+  if (value % 256 != 0) return std::string(side) + " " + std::to_string(value) + " is not a multiple of 256";
+  return "";
+}
+
+std::string CheckHeader(const TgaHeader& h, const TgaRequirement& req) {
+  if (h.imageType != req.imageType) {
+    return "image type " + std::to_string(h.imageType) + ", expected " + std::to_string(req.imageType);
+  }
+  std::string problem = CheckSide("width", h.width, req.width, req.sizeSource);
+  if (problem.empty()) problem = CheckSide("height", h.height, req.height, req.sizeSource);
+  if (!problem.empty()) return problem;
+  if (h.pixelDepth != req.pixelDepth) {
+    return "pixel depth " + std::to_string(h.pixelDepth) + ", expected " + std::to_string(req.pixelDepth);
+  }
+  return "";
+}
+
+// Reverses the order of the pixels in a row, keeping each pixel's bytes in order.
+void ReversePixels(uint8_t* row, int32_t width, int32_t bytesPerPixel) {
+  if (bytesPerPixel == 1) {
+    std::reverse(row, row + width);
+    return;
+  }
+  for (int32_t a = 0, b = width - 1; a < b; ++a, --b) {
+    std::swap_ranges(row + a * bytesPerPixel, row + (a + 1) * bytesPerPixel, row + b * bytesPerPixel);
+  }
+}
+
+}  // namespace
+
+bool TgaRowReader::Open(const std::filesystem::path& directory, const TgaRequirement& req,
+                        std::string& error) {
+  name_ = req.name;
+  const std::filesystem::path path = directory / req.name;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
+    error = Describe(name_, "not found");
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = Describe(name_, "not a regular file");
+    return false;
+  }
+  const uintmax_t fileSize = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = Describe(name_, "cannot read its size (" + ec.message() + ")");
+    return false;
+  }
+  file_.reset(std::fopen(path.c_str(), "rb"));
+  if (!file_) {
+    error = Describe(name_, std::string("cannot be opened (") + std::strerror(errno) + ")");
+    return false;
+  }
+
+  uint8_t bytes[kTgaHeaderBytes] = {};
+  const std::size_t got = std::fread(bytes, 1, kTgaHeaderBytes, file_.get());
+  if (got < kTgaHeaderBytes) {
+    error = Describe(name_, "header cut short (" + std::to_string(got) + " of 18 bytes)");
+    return false;
+  }
+  header_ = ParseTgaHeader(bytes);
+  if (std::string problem = CheckHeader(header_, req); !problem.empty()) {
+    error = Describe(name_, problem);
+    return false;
+  }
+
+  bytesPerPixel_ = req.pixelDepth / 8;
+  const uint64_t offset = PixelDataOffset(header_);
+  const uint64_t declared = uint64_t{header_.width} * header_.height * static_cast<uint64_t>(bytesPerPixel_);
+  const uint64_t present = fileSize > offset ? fileSize - offset : 0;
+  if (present < declared) {
+    error = Describe(name_, "pixel data cut short (" + std::to_string(present) + " of " +
+                                std::to_string(declared) + " bytes)");
+    return false;
+  }
+  // The offset is below 18 + 255 + 65535 * 4 bytes, well within a long.
+  if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0) {
+    error = Describe(name_, std::string("cannot reach the pixel data (") + std::strerror(errno) + ")");
+    return false;
+  }
+  rowsRead_ = 0;
+  return true;
+}
+
+bool TgaRowReader::ReadRow(uint8_t* row, int32_t& mapRow, std::string& error) {
+  const std::size_t rowBytes = static_cast<std::size_t>(RowBytes());
+  if (rowsRead_ >= header_.height || std::fread(row, 1, rowBytes, file_.get()) != rowBytes) {
+    error = Describe(name_, "read failed at stored row " + std::to_string(rowsRead_));
+    return false;
+  }
+  if (StoresRightToLeft(header_)) ReversePixels(row, header_.width, bytesPerPixel_);
+  mapRow = StoresTopToBottom(header_) ? header_.height - 1 - rowsRead_ : rowsRead_;
+  ++rowsRead_;
+  return true;
+}
+
+}  // namespace terrain

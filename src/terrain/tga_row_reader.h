@@ -1,0 +1,52 @@
+// tga_row_reader.h -- opens one map image, checks it against what the map needs, reads its rows.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "terrain/tga_header.h"
+
+namespace terrain {
+
+// What one of the two map images must be.
+struct TgaRequirement {
+  const char* name;   // file name, also the start of every error line about it
+  uint8_t imageType;  // 3 uncompressed greyscale, 2 uncompressed true colour
+  uint8_t pixelDepth; // bits per pixel
+  int32_t width;      // 0: any positive multiple of 256
+  int32_t height;     // 0: any positive multiple of 256
+  const char* sizeSource;  // names the file the size must match, when it is given
+};
+
+class TgaRowReader {
+ public:
+  // Opens `directory`/`requirement.name` and checks its header, and that the file holds every
+  // pixel the header declares, before anything is allocated for it. On failure `error` reads
+  // "<name>: <what is wrong>".
+  bool Open(const std::filesystem::path& directory, const TgaRequirement& requirement,
+            std::string& error);
+
+  int32_t Width() const { return header_.width; }
+  int32_t Height() const { return header_.height; }
+  int32_t RowBytes() const { return header_.width * bytesPerPixel_; }
+
+  // Reads the next stored row into `row` (RowBytes() long) with x growing to the right, and
+  // gives the map row it belongs to, 0 being the picture's bottom row.
+  bool ReadRow(uint8_t* row, int32_t& mapRow, std::string& error);
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+
+  std::unique_ptr<std::FILE, Closer> file_;
+  TgaHeader header_;
+  const char* name_ = "";
+  int32_t bytesPerPixel_ = 1;
+  int32_t rowsRead_ = 0;
+};
+
+}  // namespace terrain
