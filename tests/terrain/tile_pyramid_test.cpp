@@ -115,6 +115,19 @@ TEST(TilePyramid, SampleWordHoldsHeightThenRedGreenBlue) {
   EXPECT_EQ(At(r.levels[8][0], 8, 5, 0), 0xC81E140Au);  // 200, 30, 20, 10
 }
 
+TEST(TilePyramid, RowsOutsideTheMapAreIgnored) {
+  const auto r = PatternedPyramid(256, 256);
+  const std::vector<uint8_t> stray(3 * 256, 0xEE);
+  for (int32_t y : {-1, -256, 256, 1 << 20}) {
+    r->StoreHeightRow(y, stray.data());
+    r->StoreAlbedoRow(y, stray.data());
+  }
+  const Sample* g = r->levels[8][0];
+  for (int32_t j : {0, 255, 256}) {
+    for (int32_t i : {0, 255, 256}) EXPECT_EQ(At(g, 8, i, j), PixelWord(std::min(i, 255), std::min(j, 255)));
+  }
+}
+
 TEST(TilePyramid, OneTileLevelZeroCornersComeFromItsOwnEdges) {
   const auto r = PatternedPyramid(256, 256);
   const Sample* g = r->levels[0][0];
