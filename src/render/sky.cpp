@@ -1,0 +1,83 @@
+// sky.cpp -- the sky sweep: one angle step at a time across the view, each step filling the
+// zero, one or two columns its tangent reaches.
+#include "render/sky.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/colours.h"
+#include "render/column_span_writer.h"
+#include "terrain/view_constants.h"
+
+namespace render {
+
+using terrain::kFrameWidth;
+
+namespace {
+
+constexpr int32_t kBandRows = 260;     // the haze band's height above the horizon
+constexpr int32_t kBandStep = 2;       // rows per band
+constexpr int32_t kBandEndCap = 482;   // the band never runs past this row
+constexpr int32_t kTopRow = 480;       // rows are capped here: 1920 quarter rows
+constexpr int32_t kFrameTop = 4 * kTopRow;
+
+int32_t Channel(uint32_t colour, int shift) { return static_cast<int32_t>((colour >> shift) & 0xFFu); }
+
+// Blends two colours channel by channel: (a * wa + b * wb) >> 8. The weights may be negative
+// (down to -4) as long as every channel's sum stays within 0 to 65535.
+uint32_t Blend(uint32_t a, int32_t wa, uint32_t b, int32_t wb) {
+  uint32_t result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int32_t sum = Channel(a, shift) * wa + Channel(b, shift) * wb;
+    result |= static_cast<uint32_t>(sum >> 8) << shift;
+  }
+  return result;
+}
+
+// Haze to the horizon, the bands above it, then sky to the top of the frame.
+void FillSkyColumn(terrain::TerrainRenderer& renderer, int32_t column, uint32_t glow,
+                   int32_t horizon, int32_t bandEnd) {
+  FillColumnSpan(renderer, column, kHazeColour, 4 * std::min(horizon, kTopRow));
+  for (int32_t j = horizon; j < bandEnd; j += kBandStep) {
+    const int32_t u = horizon + kBandRows - j;
+    FillColumnSpan(renderer, column, BandColour(glow, u), 4 * std::min(j, kTopRow));
+  }
+  FillColumnSpan(renderer, column, kSkyColour, kFrameTop);
+}
+
+}  // namespace
+
+int32_t SunAmount(double offset) {
+  const double s = std::max(std::cos(offset), 0.0);
+  return static_cast<int32_t>(std::floor(256.0 * std::pow(s, 10.0)));
+}
+
+uint32_t GlowColour(int32_t sun) { return Blend(0xFFFFFFu, sun, kSkyColour, 256 - sun); }
+
+uint32_t BandColour(uint32_t glow, int32_t u) { return Blend(glow, 256 - u, kHazeColour, u); }
+
+int32_t SweepColumnEnd(float a) {
+  return static_cast<int32_t>((std::tan(double{a}) * double{terrain::kProjScale} + 1.0) * 640.0);
+}
+
+void DrawSky(terrain::TerrainRenderer& renderer) {
+  const int32_t horizon = renderer.view.horizon;
+  const int32_t bandEnd = std::min(horizon + kBandRows, kBandEndCap);
+  const double heading = renderer.view.heading;
+  const double angleStep = double{terrain::kHalfFov} * 0.0015625;  // kHalfFov / 640
+
+  int32_t cursor = 0;  // the first column not yet filled
+  for (float a = -terrain::kHalfFov;; a = static_cast<float>(double{a} + angleStep)) {
+    int32_t end = SweepColumnEnd(a);
+    if (end < 0) continue;
+    end = std::min(end, kFrameWidth);
+    const uint32_t glow = GlowColour(SunAmount(double{a} + heading - double{terrain::kSunHeading}));
+    for (int32_t column = cursor; column < end; ++column) {
+      FillSkyColumn(renderer, column, glow, horizon, bandEnd);
+    }
+    if (end == kFrameWidth) return;
+    cursor = end;
+  }
+}
+
+}  // namespace render

@@ -1,0 +1,31 @@
+// sky.h -- haze below the horizon, a haze-to-sky band above it and a sun glow, column by column.
+#pragma once
+
+#include <cstdint>
+
+#include "terrain/terrain_renderer.h"
+
+namespace render {
+
+// Fills every render column from wherever the terrain stopped up to the top of the frame. Reads
+// `view.heading` and `view.horizon`; writes through FillColumnSpan only. Render thread, once per
+// frame after the last tile.
+void DrawSky(terrain::TerrainRenderer& renderer);
+
+// The pieces of the sweep, one evaluation per angle step.
+
+// 0 to 256: floor(256 * s^10), s = cos(offset) taken as 0 where negative; `offset` is the angle
+// between the column's compass direction and the sun's.
+int32_t SunAmount(double offset);
+
+// The sky colour brightened toward white by `sun` / 256.
+uint32_t GlowColour(int32_t sun);
+
+// The band colour with weight u (up to 260) on the haze and 256 - u on `glow`.
+uint32_t BandColour(uint32_t glow, int32_t u);
+
+// The first render column past view angle `a`: (tan a * kProjScale + 1) * 640, truncated toward
+// zero; negative before the first column, and not capped at 1280.
+int32_t SweepColumnEnd(float a);
+
+}  // namespace render

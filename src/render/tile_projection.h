@@ -1,0 +1,50 @@
+// tile_projection.h -- where a terrain sample lands: the view wedge, its render column and its
+// column height in quarter rows.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "input/camera_state.h"
+#include "render/fixed_point.h"
+#include "terrain/view_constants.h"
+
+namespace render {
+
+inline constexpr double kNearLimit = 50.0;  // nearer points are not drawn, as the near plane
+inline constexpr int32_t kCentreColumn = 640;
+inline constexpr int32_t kFrameTop = 1920;  // the top edge of row 479, in quarter rows
+
+// At least 50 units ahead and within 20 degrees of the heading on either side; a point exactly
+// on a limit is visible.
+inline bool IsVisible(double depth, double lateral) {
+  const double sinHalfFov = terrain::kSinHalfFov;
+  const double cosHalfFov = terrain::kCosHalfFov;
+  return depth >= kNearLimit && sinHalfFov * depth + cosHalfFov * lateral >= 0.0 &&
+         sinHalfFov * depth - cosHalfFov * lateral >= 0.0;
+}
+
+// The frame's projection, fixed for one DrawTile call. `inv` is 1 / depth rounded to float.
+struct Projection {
+  double columnScale;  // render columns per unit of lateral / depth: 640 * kProjScale
+  double heightScale;  // quarter rows per unit of height / depth: 1280 * kProjScale
+  double eyeHeight;
+  int32_t horizonTop;  // the horizon in quarter rows
+
+  int32_t Column(float inv, double lateral) const {
+    return kCentreColumn + FixedFloor(columnScale * inv * lateral);
+  }
+
+  // Capped at the top of the frame but not below: a sample under the frame gives a negative top.
+  int32_t Top(uint32_t height, float inv) const {
+    const int32_t top = FixedFloor((height - eyeHeight) * heightScale * inv) + horizonTop;
+    return std::min(top, kFrameTop);
+  }
+};
+
+inline Projection MakeProjection(const input::CameraState& view) {
+  const double projScale = terrain::kProjScale;
+  return Projection{640.0 * projScale, 1280.0 * projScale, view.eyeHeight, 4 * view.horizon};
+}
+
+}  // namespace render

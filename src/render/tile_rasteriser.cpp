@@ -1,0 +1,100 @@
+// tile_rasteriser.cpp -- the per-line walk of a tile grid: first visible sample, then one span
+// per sample that lands in a new column.
+#include "render/tile_rasteriser.h"
+
+#include <algorithm>
+
+#include "render/column_span_writer.h"
+#include "render/span_colour.h"
+#include "render/tile_projection.h"
+
+namespace render {
+
+using terrain::Sample;
+using terrain::TerrainRenderer;
+
+namespace {
+
+// One line of the grid, from the sample at `index`, which stands for map point (px, py).
+void DrawLine(TerrainRenderer& renderer, const Sample* grid, const Projection& projection,
+              int32_t index, int32_t px, int32_t py, int32_t n) {
+  const double cosHeading = renderer.cosHeading;
+  const double sinHeading = renderer.sinHeading;
+  const float dX = static_cast<float>(px - double{renderer.view.x});
+  const float dY = static_cast<float>(py - double{renderer.view.y});
+  double depth = dX * cosHeading + dY * sinHeading;
+  double lateral = dY * cosHeading - dX * sinHeading;
+
+  // The first visible sample, 0 to n - 1: sample n never starts a line, a span needs two ends.
+  int32_t sample = 0;
+  while (!IsVisible(depth, lateral)) {
+    if (sample == n - 1) return;
+    depth += renderer.stepDepth;
+    lateral += renderer.stepLateral;
+    index += renderer.stepIndex;
+    ++sample;
+  }
+  float inv = static_cast<float>(1.0 / depth);
+  int32_t prevCol = std::max(projection.Column(inv, lateral), 0);
+  int32_t prevTop = projection.Top(grid[index] >> 24, inv);
+
+  // From here on the lateral is carried in single precision, rounded after every step.
+  float walkLateral = static_cast<float>(lateral);
+  while (++sample <= n) {
+    depth += renderer.stepDepth;
+    walkLateral += renderer.stepLateral;
+    index += renderer.stepIndex;
+    if (!IsVisible(depth, walkLateral)) return;
+    inv = static_cast<float>(1.0 / depth);
+    const int32_t col = projection.Column(inv, walkLateral);
+    if (col >= terrain::kFrameWidth) return;
+    if (col <= prevCol) continue;  // same column as the last drawn sample: its word is not read
+
+    const Sample word = grid[index];
+    const int32_t newTop = projection.Top(word >> 24, inv);
+    if (!IsSpanHidden(renderer, prevCol, prevTop, col, newTop)) {
+      DrawSpan(renderer, prevCol, prevTop, col, newTop, SpanColour(word, depth));
+    }
+    prevCol = col;
+    prevTop = newTop;
+  }
+}
+
+}  // namespace
+
+bool IsSpanHidden(const TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop, int32_t col,
+                  int32_t newTop) {
+  return newTop < renderer.columnTop[col] && prevTop < renderer.columnTop[prevCol];
+}
+
+void DrawSpan(TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop, int32_t col,
+              int32_t newTop, uint32_t colour) {
+  const int32_t slope = (newTop - prevTop) / (col - prevCol);
+  for (int32_t c = prevCol; c < col; ++c) {
+    FillColumnSpan(renderer, c, colour, prevTop + (c - prevCol) * slope);
+  }
+}
+
+bool DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX, int32_t startX,
+              int32_t outerStepY, int32_t innerStepY, int32_t startY, int32_t level, int32_t x,
+              int32_t y) {
+  const int32_t n = 1 << level;
+  const int32_t cell = terrain::kTileSize >> level;  // map units per grid step
+  const Sample* const grid = renderer.TileGrid(level, x, y);
+  const double cosHeading = renderer.cosHeading;
+  const double sinHeading = renderer.sinHeading;
+  renderer.stepIndex = (n + 1) * innerStepY + innerStepX;
+  renderer.stepDepth = static_cast<float>((innerStepX * cosHeading + innerStepY * sinHeading) * cell);
+  renderer.stepLateral = static_cast<float>((innerStepY * cosHeading - innerStepX * sinHeading) * cell);
+  const Projection projection = MakeProjection(renderer.view);
+
+  // Lines run front to back; each starts its walk at its first sample's own map position.
+  for (int32_t line = 0; line < n; ++line) {
+    const int32_t i0 = n * startX + line * outerStepX;
+    const int32_t j0 = n * startY + line * outerStepY;
+    DrawLine(renderer, grid, projection, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell, n);
+  }
+  return true;
+}
+
+}  // namespace render

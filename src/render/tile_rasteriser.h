@@ -1,0 +1,26 @@
+// tile_rasteriser.h -- draws one terrain tile at one level of detail, line by line, front to back.
+#pragma once
+
+#include <cstdint>
+
+#include "terrain/terrain_renderer.h"
+
+namespace render {
+
+// Walks the tile's grid at `level` in the order of one traversal row (the first six arguments)
+// and raises every render column between two projected samples to the height interpolated
+// between them. (x, y) is the tile's unwrapped low corner. Always true. Render thread only.
+bool DrawTile(terrain::TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
+              int32_t startX, int32_t outerStepY, int32_t innerStepY, int32_t startY,
+              int32_t level, int32_t x, int32_t y);
+
+// True when both ends of the span lie below their columns' filled tops: it is not drawn.
+bool IsSpanHidden(const terrain::TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop,
+                  int32_t col, int32_t newTop);
+
+// Fills columns prevCol to col - 1 with `colour`, to heights stepping from prevTop by one slope,
+// (newTop - prevTop) / (col - prevCol) truncated toward zero. Column col starts the next span.
+void DrawSpan(terrain::TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop, int32_t col,
+              int32_t newTop, uint32_t colour);
+
+}  // namespace render
