@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "input/angles.h"
@@ -218,6 +219,23 @@ TEST_F(Controller, ReleaseAllKeysDropsTheTimeSinceTheLastFrame) {
   Press(MoveForward, 1100);  // an auto-repeat starts it anew
   Release(MoveForward, 1600);
   EXPECT_NEAR(c.camera.x, 5180.0f, 1e-3);
+}
+
+// Key events on one thread and frames on another, as the window and the render thread do them;
+// under the thread sanitizer this checks that every shared field is reached under `lock`.
+TEST_F(Controller, KeyEventsAndFramesMayRunOnTwoThreads) {
+  fakeNow = 1000;  // fixed: only read while both threads run
+  std::thread window([this] {
+    for (int n = 0; n < 2000; ++n) {
+      c.OnKey(n % kActionCount, n % 2 == 0);
+      if (n % 100 == 0) c.ReleaseAllKeys();
+    }
+    c.ReleaseAllKeys();
+  });
+  for (int n = 0; n < 2000; ++n) c.UpdateCamera(1024, 1024);
+  window.join();
+  for (bool down : c.keyDown) EXPECT_FALSE(down);
+  EXPECT_EQ(c.camera.x, 5000.0f);  // every press and release came at one tick
 }
 
 }  // namespace
