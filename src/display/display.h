@@ -28,7 +28,8 @@ struct Display {
   input::InputListener* listener = nullptr;  // user-interface thread only
   std::recursive_mutex lock;           // the window procedure re-enters it during creation
 
-  // User-interface thread. True when the window has been created and shown.
+  // User-interface thread. True when the window has been created and shown; otherwise the user
+  // has been told why, with `className` as the caption.
   bool CreateDisplayWindow(const char* className, int32_t width, int32_t height);
 
   // Any thread: stores a copy of `text` (null or "" for none) and requests a repaint.

@@ -1,0 +1,24 @@
+// bitmap.h -- the block of 32-bit pixels that a window paints from, written directly by the program.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// `width` x `height` words 0x00RRGGBB, stored bottom-up: the first row in memory is the bottom
+// row of the image.
+struct Bitmap {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::unique_ptr<uint32_t[]> bits;
+};
+
+// User-interface thread, when the window is created. Returns null when memory runs out. The
+// contents are undefined.
+Bitmap* CreateBitmap(int32_t width, int32_t height);
+
+// User-interface thread, when the window is destroyed.
+void DeleteBitmap(Bitmap* bitmap);
+
+}  // namespace platform

@@ -1,0 +1,194 @@
+// headless_window.cpp -- a window that exists only in memory, for tests and tools: its screen is a
+// buffer, its message queue a plain queue, and nothing is ever shown.
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+#include "platform/headless.h"
+#include "platform/paint.h"
+#include "platform/surface.h"
+#include "platform/text_lines.h"
+#include "platform/update_region.h"
+#include "platform/window.h"
+
+namespace platform {
+
+struct Window {
+  WindowProc proc = nullptr;
+  Rect client;
+  std::vector<uint32_t> screen;
+  std::vector<TextLine> text;
+  UpdateRegion update;
+  Rect paintClip;
+  bool destroyed = false;  // user-interface thread only
+};
+
+namespace {
+
+// The user-interface thread's queue: posted messages first, then the quit, then paints.
+struct MessageQueue {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<Message> posted;
+  std::optional<int> quit;
+  Window* window = nullptr;  // the window whose paints GetMessage delivers
+};
+
+MessageQueue& Queue() {
+  static MessageQueue queue;
+  return queue;
+}
+
+void Wake() {
+  MessageQueue& queue = Queue();
+  std::lock_guard guard(queue.mutex);  // a waiter between its test and its wait still hears this
+  queue.wake.notify_one();
+}
+
+Surface ScreenSurface(Window* window) {
+  return Surface{window->screen.data() + static_cast<ptrdiff_t>(window->paintClip.top) * window->client.right +
+                     window->paintClip.left,
+                 window->client.right, window->paintClip};
+}
+
+}  // namespace
+
+Window* CreateWindow(const char* /*title*/, int32_t width, int32_t height, WindowProc proc,
+                     std::string& error) {
+  if (width <= 0 || height <= 0) {
+    error = "the window size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
+    return nullptr;
+  }
+  // Never deleted: another thread may still ask it for a repaint after it is destroyed.
+  auto* window = new Window;
+  window->proc = proc;
+  window->client = Rect{0, 0, width, height};
+  window->screen.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  {
+    std::lock_guard guard(Queue().mutex);
+    Queue().window = window;
+  }
+  proc(window, kWmCreate, 0, 0);
+  return window;
+}
+
+void ShowWindow(Window* window) {
+  InvalidateRect(window, nullptr);
+  if (window->update.Pending()) {
+    window->proc(window, kWmPaint, 0, 0);
+  }
+}
+
+void DestroyWindow(Window* window) {
+  if (window->destroyed) {
+    return;
+  }
+  window->destroyed = true;
+  window->proc(window, kWmDestroy, 0, 0);
+  window->update.Close();
+}
+
+void InvalidateRect(Window* window, const Rect* rect) {
+  if (window->update.Add(rect, window->client)) {
+    Wake();
+  }
+}
+
+void PostMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  MessageQueue& queue = Queue();
+  std::lock_guard guard(queue.mutex);
+  queue.posted.push_back(Message{window, message, wParam, lParam});
+  queue.wake.notify_one();
+}
+
+intptr_t DefWindowProc(Window* window, uint32_t message, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
+  if (message == kWmClose) {
+    DestroyWindow(window);
+  } else if (message == kWmPaint) {
+    window->update.Take();
+  }
+  return 0;
+}
+
+bool GetMessage(Message& message) {
+  MessageQueue& queue = Queue();
+  std::unique_lock guard(queue.mutex);
+  for (;;) {
+    if (!queue.posted.empty()) {
+      message = queue.posted.front();
+      queue.posted.pop_front();
+      return true;
+    }
+    if (queue.quit) {
+      message = Message{nullptr, kWmQuit, static_cast<uintptr_t>(*queue.quit), 0};
+      queue.quit.reset();
+      return false;
+    }
+    if (queue.window != nullptr && queue.window->update.Pending()) {
+      message = Message{queue.window, kWmPaint, 0, 0};
+      return true;
+    }
+    queue.wake.wait(guard);
+  }
+}
+
+intptr_t DispatchMessage(const Message& message) {
+  if (message.window == nullptr || message.window->destroyed) {
+    return 0;  // a message for a window that is gone
+  }
+  return message.window->proc(message.window, message.message, message.wParam, message.lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+  MessageQueue& queue = Queue();
+  std::lock_guard guard(queue.mutex);
+  queue.quit = exitCode;
+  queue.wake.notify_one();
+}
+
+void ShowMessageBox(const char* caption, const char* text) {
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+void ShutdownPlatform() {}
+
+Rect BeginPaint(Window* window) {
+  window->paintClip = window->update.Take().value_or(Rect{});
+  return window->paintClip;
+}
+
+void CopyBitmap(Window* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                const Bitmap& bitmap, int32_t sourceX, int32_t sourceY) {
+  if (!IsEmpty(window->paintClip)) {
+    CopyBitmapRows(ScreenSurface(window), x, y, width, height, bitmap, sourceX, sourceY);
+  }
+}
+
+void DrawText(Window* window, const std::string& text, const Rect& bounds) {
+  window->text.clear();
+  int32_t top = bounds.top;
+  for (std::string_view line : SplitLines(text)) {
+    window->text.push_back(TextLine{bounds.left, top, std::string(line)});
+    top += kHeadlessLineHeight;
+  }
+}
+
+void EndPaint(Window* window) {
+  window->paintClip = Rect{};
+}
+
+const std::vector<uint32_t>& ScreenPixels(const Window* window) {
+  return window->screen;
+}
+
+const std::vector<TextLine>& DrawnText(const Window* window) {
+  return window->text;
+}
+
+bool IsDestroyed(const Window* window) {
+  return window->destroyed;
+}
+
+}  // namespace platform

@@ -1,0 +1,211 @@
+// sdl_window.cpp -- the window and its message loop over SDL2. Every SDL video and event call is
+// made on the user-interface thread, except SDL_PushEvent, which SDL allows from any thread.
+#include <SDL.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/window.h"
+#include "platform/sdl/key_codes.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform {
+namespace {
+
+// Two event types of our own: "a paint is pending" and "a posted message". Registered before any
+// other thread exists.
+Uint32 repaintEvent = 0;
+Uint32 postedEvent = 0;
+
+Window* theWindow = nullptr;  // the one window; its record outlives it
+std::optional<int> quitCode;   // user-interface thread only
+
+void PushWake(Uint32 type, uint32_t code, void* data1, void* data2) {
+  SDL_Event event{};
+  event.type = type;
+  event.user.code = static_cast<Sint32>(code);
+  event.user.data1 = data1;
+  event.user.data2 = data2;
+  SDL_PushEvent(&event);
+}
+
+// The message an SDL event stands for, or nothing when it stands for none.
+std::optional<Message> Translate(const SDL_Event& event) {
+  Window* window = theWindow;
+  if (event.type == repaintEvent) {
+    window->wakePosted.store(false);  // before the test, so a request made now posts again
+    if (window->update.Pending()) {
+      return Message{window, kWmPaint, 0, 0};
+    }
+    return std::nullopt;
+  }
+  if (event.type == postedEvent) {
+    return Message{window, static_cast<uint32_t>(event.user.code), reinterpret_cast<uintptr_t>(event.user.data1),
+                   reinterpret_cast<intptr_t>(event.user.data2)};
+  }
+  switch (event.type) {
+    case SDL_QUIT:  // SIGTERM or SIGINT
+      return Message{window, kWmClose, 0, 0};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          return Message{window, kWmClose, 0, 0};
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          return Message{window, kWmActivate, kWaActive, 0};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          return Message{window, kWmActivate, kWaInactive, 0};
+        case SDL_WINDOWEVENT_EXPOSED:
+          InvalidateRect(window, nullptr);
+          return std::nullopt;
+        default:
+          return std::nullopt;
+      }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      // Keys with Alt, and F10, are the window system's: Alt+F4 closes, the rest do nothing.
+      const bool down = event.type == SDL_KEYDOWN;
+      if ((event.key.keysym.mod & KMOD_ALT) != 0 || event.key.keysym.sym == SDLK_F10) {
+        if (down && event.key.keysym.sym == SDLK_F4) {
+          return Message{window, kWmClose, 0, 0};
+        }
+        return std::nullopt;
+      }
+      return Message{window, down ? kWmKeyDown : kWmKeyUp, VirtualKeyOf(event.key.keysym.sym),
+                     event.key.repeat != 0 ? kKeyWasDown : 0};
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowProc proc,
+                     std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL cannot start its video: ") + SDL_GetError();
+    return nullptr;
+  }
+  repaintEvent = SDL_RegisterEvents(2);
+  if (repaintEvent == static_cast<Uint32>(-1)) {
+    error = "SDL has no room for the program's events";
+    return nullptr;
+  }
+  postedEvent = repaintEvent + 1;
+  // Never deleted: another thread may still ask it for a repaint after it is destroyed.
+  auto* window = new Window;
+  window->proc = proc;
+  window->client = Rect{0, 0, width, height};
+  window->sdlWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                       SDL_WINDOW_HIDDEN);
+  if (window->sdlWindow != nullptr) {
+    window->renderer = SDL_CreateRenderer(window->sdlWindow, -1, 0);
+  }
+  if (window->renderer != nullptr) {
+    window->screen = SDL_CreateTexture(window->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                       width, height);
+  }
+  if (window->screen == nullptr) {
+    error = std::string("SDL cannot open a ") + std::to_string(width) + "x" + std::to_string(height) +
+            " window: " + SDL_GetError();
+    if (window->renderer != nullptr) {
+      SDL_DestroyRenderer(window->renderer);
+    }
+    if (window->sdlWindow != nullptr) {
+      SDL_DestroyWindow(window->sdlWindow);
+    }
+    return nullptr;
+  }
+  std::string fontError;
+  if (!window->font.Open(fontError)) {
+    std::fprintf(stderr, "No font for status texts (%s); they go to standard error.\n", fontError.c_str());
+  }
+  theWindow = window;
+  proc(window, kWmCreate, 0, 0);
+  return window;
+}
+
+void ShowWindow(Window* window) {
+  SDL_ShowWindow(window->sdlWindow);
+  InvalidateRect(window, nullptr);
+  if (window->update.Pending()) {
+    window->proc(window, kWmPaint, 0, 0);
+  }
+}
+
+void DestroyWindow(Window* window) {
+  if (window->destroyed) {
+    return;
+  }
+  window->destroyed = true;
+  window->proc(window, kWmDestroy, 0, 0);
+  window->update.Close();
+  SDL_DestroyTexture(window->screen);
+  SDL_DestroyRenderer(window->renderer);
+  SDL_DestroyWindow(window->sdlWindow);
+  window->screen = nullptr;
+  window->renderer = nullptr;
+  window->sdlWindow = nullptr;
+}
+
+void InvalidateRect(Window* window, const Rect* rect) {
+  // At most one repaint event waits in SDL's queue however fast the requests come.
+  if (window->update.Add(rect, window->client) && !window->wakePosted.exchange(true)) {
+    PushWake(repaintEvent, 0, nullptr, nullptr);
+  }
+}
+
+void PostMessage(Window* /*window*/, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  PushWake(postedEvent, message, reinterpret_cast<void*>(wParam), reinterpret_cast<void*>(lParam));
+}
+
+intptr_t DefWindowProc(Window* window, uint32_t message, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
+  if (message == kWmClose) {
+    DestroyWindow(window);
+  } else if (message == kWmPaint) {
+    window->update.Take();
+  }
+  return 0;
+}
+
+bool GetMessage(Message& message) {
+  for (;;) {
+    if (quitCode) {
+      message = Message{nullptr, kWmQuit, static_cast<uintptr_t>(*quitCode), 0};
+      quitCode.reset();
+      return false;
+    }
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) {
+      std::fprintf(stderr, "The window's events are lost: %s\n", SDL_GetError());
+      message = Message{nullptr, kWmQuit, 1, 0};
+      return false;
+    }
+    if (const std::optional<Message> translated = Translate(event)) {
+      message = *translated;
+      return true;
+    }
+  }
+}
+
+intptr_t DispatchMessage(const Message& message) {
+  if (message.window == nullptr || message.window->destroyed) {
+    return 0;  // a message for a window that is gone
+  }
+  return message.window->proc(message.window, message.message, message.wParam, message.lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+  quitCode = exitCode;
+}
+
+void ShowMessageBox(const char* caption, const char* text) {
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);  // fails quietly without a display
+}
+
+void ShutdownPlatform() {
+  SDL_Quit();
+}
+
+}  // namespace platform

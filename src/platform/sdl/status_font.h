@@ -1,0 +1,32 @@
+// status_font.h -- the system font of status texts, found through fontconfig.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/surface.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class StatusFont {
+ public:
+  StatusFont() = default;
+  StatusFont(const StatusFont&) = delete;
+  StatusFont& operator=(const StatusFont&) = delete;
+  ~StatusFont();
+
+  // User-interface thread, after SDL has started. False, with the reason in `error`, when no
+  // usable font is found; DrawLines then writes the text to standard error instead.
+  bool Open(std::string& error);
+
+  // Black on white from (x, y), one line below the other; clipped to the surface.
+  void DrawLines(const Surface& surface, int32_t x, int32_t y, std::string_view text);
+
+ private:
+  TTF_Font* font_ = nullptr;
+  std::string lastReported_;  // the text last written to standard error, so a paint does not repeat it
+};
+
+}  // namespace platform
