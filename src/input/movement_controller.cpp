@@ -10,7 +10,7 @@ namespace input {
 
 namespace {
 
-// Rates per millisecond, kept as the single-precision factors they are multiplied by.
+// Rates per second and the per-millisecond factor, as the single-precision constants multiplied.
 constexpr float kMoveRate = 200.0f;
 constexpr float kTurnRate = 0.5f;
 constexpr float kHorizonRate = 100.0f;
@@ -18,6 +18,7 @@ constexpr float kPerMs = 0.001f;
 constexpr int32_t kHorizonTop = 480;
 constexpr int32_t kHorizonBottom = 240;
 constexpr double kWrapMargin = 5000.0;
+constexpr double kFullTurn = 2.0 * double{kPi};
 
 // A counter that has wrapped, or a stamp from the future, gives no time at all.
 uint32_t Elapsed(uint32_t stamp, uint32_t now) { return now > stamp ? now - stamp : 0; }
@@ -74,11 +75,11 @@ void MovementController::ApplyAction(CameraAction action, uint32_t elapsedMs) {
     }
     case TurnLeft:
       camera.heading = static_cast<float>(double{camera.heading} - t * double{kTurnRate} * double{kPerMs});
-      while (camera.heading < -kPi) camera.heading = static_cast<float>(double{camera.heading} + 2.0 * double{kPi});
+      while (camera.heading < -kPi) camera.heading = static_cast<float>(double{camera.heading} + kFullTurn);
       break;
     case TurnRight:
       camera.heading = static_cast<float>(double{camera.heading} + t * double{kTurnRate} * double{kPerMs});
-      while (camera.heading > kPi) camera.heading = static_cast<float>(double{camera.heading} - 2.0 * double{kPi});
+      while (camera.heading > kPi) camera.heading = static_cast<float>(double{camera.heading} - kFullTurn);
       break;
     case RaiseHorizon:
       // Truncated per application: the fraction of a row is lost each time.

@@ -154,7 +154,7 @@ TEST_F(Controller, HorizonMovesByWholeRowsWithinItsBounds) {
 
 TEST_F(Controller, HorizonLosesTheFractionOfEveryFrame) {
   Press(RaiseHorizon, 0);
-  for (uint32_t tick = 25; tick <= 250; tick += 25) EXPECT_EQ(Frame(tick).horizon, 340 + 2 * int32_t(tick / 25));
+  for (int32_t frame = 1; frame <= 10; ++frame) EXPECT_EQ(Frame(25 * frame).horizon, 340 + 2 * frame);
 }
 
 TEST_F(Controller, FrameMovesBeforeItTurns) {

@@ -80,7 +80,8 @@ TEST(TilePyramidLayout, GridsArePackedLevelByLevelInTileOrder) {
       for (std::size_t t = 0; t < tiles; ++t) {
         SCOPED_TRACE(testing::Message() << width << "x" << height << " level " << level << " tile " << t);
         const std::ptrdiff_t offset = reinterpret_cast<const std::byte*>(r.levels[level][t]) - base;
-        EXPECT_EQ(offset, static_cast<std::ptrdiff_t>(tiles * LevelOffsetBytes(level) + t * GridStrideBytes(level)));
+        const std::size_t expected = tiles * LevelOffsetBytes(level) + t * GridStrideBytes(level);
+        EXPECT_EQ(offset, static_cast<std::ptrdiff_t>(expected));
         EXPECT_EQ(offset % 8, 0);
       }
     }
