@@ -1,0 +1,93 @@
+// column_span_writer_test.cpp -- quarter-row spans, the partial-row carry and the occlusion no-ops.
+#include "render/column_span_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "raster_fixture.h"
+
+namespace render {
+namespace {
+
+using ColumnSpanWriter = RasterTest;
+
+constexpr int32_t kColumn = 7;
+
+struct Written {
+  int32_t row;
+  uint32_t word;
+};
+
+struct Step {
+  uint32_t colour;
+  int32_t newTop;
+  std::vector<Written> rows;  // rows of the column as they stand after the step
+  uint32_t carry;
+};
+
+TEST_F(ColumnSpanWriter, WorkedSequenceOnOneColumn) {
+  const Step steps[] = {
+      {0x0000FF, 2, {{0, 0x0000FF}}, 0x000001FE},
+      {0x00FF00, 9, {{0, 0x007F7F}, {1, 0x00FF00}, {2, 0}}, 0x0003FC00},
+      {0xFF0000, 10, {{2, 0}}, 0x0FF3FC00},
+      {0x102030, 20, {{2, 0x474F18}, {3, 0x102030}, {4, 0x102030}, {5, 0}}, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.newTop);
+    FillColumnSpan(*renderer, kColumn, step.colour, step.newTop);
+    for (const Written& w : step.rows) EXPECT_EQ(Pixel(w.row, kColumn), w.word) << "row " << w.row;
+    EXPECT_EQ(ColumnCarry(kColumn), step.carry);
+    EXPECT_EQ(renderer->columnTop[kColumn], step.newTop);
+  }
+}
+
+TEST_F(ColumnSpanWriter, NewTopAtOrBelowTheTopChangesNothing) {
+  FillColumnSpan(*renderer, kColumn, 0x0000FF, 5);
+  const uint32_t carry = ColumnCarry(kColumn);
+  for (const int32_t newTop : {5, 4, 0, -1, -40000}) {
+    SCOPED_TRACE(newTop);
+    FillColumnSpan(*renderer, kColumn, 0xFFFFFF, newTop);
+    EXPECT_EQ(renderer->columnTop[kColumn], 5);
+    EXPECT_EQ(ColumnCarry(kColumn), carry);
+    EXPECT_EQ(Pixel(0, kColumn), 0x0000FFu);
+    EXPECT_EQ(Pixel(1, kColumn), 0u);  // its one sub-row so far is only in the carry
+  }
+}
+
+TEST_F(ColumnSpanWriter, PartialRowsAreTheMeanOfTheirSubRows) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<uint32_t, int32_t>> spans;  // colour, newTop
+    uint32_t row1;                                    // row 1 afterwards
+    uint32_t carry;
+  };
+  const Case cases[] = {
+      {"four white sub-rows", {{0x000000, 4}, {0xFFFFFF, 6}, {0xFFFFFF, 8}}, 0xFFFFFF, 0},
+      {"three white over one black", {{0x000000, 4}, {0x000000, 5}, {0xFFFFFF, 8}}, 0xBFBFBF, 0},
+      {"top 5 to 7 stays in the carry", {{0x000000, 4}, {0x0000FF, 5}, {0xFF0000, 7}}, 0x0000FF,
+       0x000000FF | (2u * 255 << 20)},
+      {"top 4 to 6, then another colour to 8", {{0x000000, 4}, {0x0000FF, 6}, {0x00FF00, 8}},
+       0x007F7F, 0},
+      {"top 4 to 6 is written provisionally", {{0x000000, 4}, {0x0000FF, 6}}, 0x0000FF, 0x1FE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [colour, newTop] : c.spans) FillColumnSpan(*renderer, kColumn, colour, newTop);
+    EXPECT_EQ(Pixel(1, kColumn), c.row1);
+    EXPECT_EQ(ColumnCarry(kColumn), c.carry);
+    FillColumnSpan(*renderer, kColumn, 0, 1920);  // finish the column: carry 0 again
+    renderer->columnTop[kColumn] = 0;
+  }
+}
+
+TEST_F(ColumnSpanWriter, OneCallFillsAWholeColumn) {
+  FillColumnSpan(*renderer, 0, 0x123456, 1920);
+  for (int32_t row = 0; row < terrain::kFrameHeight; ++row) ASSERT_EQ(Pixel(row, 0), 0x123456u) << row;
+  EXPECT_EQ(Pixel(0, 1), 0u);
+  EXPECT_EQ(renderer->columnTop[0], 1920);
+  EXPECT_EQ(ColumnCarry(0), 0u);
+}
+
+}  // namespace
+}  // namespace render

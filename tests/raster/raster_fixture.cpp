@@ -1,0 +1,58 @@
+// raster_fixture.cpp -- the renderer, render target and synthetic tile the raster tests draw into.
+#include "raster_fixture.h"
+
+#include <cmath>
+#include <vector>
+
+#include "render/column_span_writer.h"
+
+namespace render {
+
+using terrain::kFrameHeight;
+using terrain::kFrameWidth;
+
+RasterTest::RasterTest() : renderer(std::make_unique<terrain::TerrainRenderer>()) {
+  renderer->frame = std::make_unique<uint32_t[]>(kFrameWidth * kFrameHeight);
+}
+
+RasterTest::~RasterTest() {
+  for (int32_t column = 0; column < kFrameWidth; ++column) FillColumnSpan(*renderer, column, 0, 1920);
+}
+
+void RasterTest::LoadMap(const std::function<uint8_t(int32_t, int32_t)>& height,
+                         const std::function<uint32_t(int32_t, int32_t)>& colour) {
+  renderer->mapWidth = terrain::kTileSize;
+  renderer->mapHeight = terrain::kTileSize;
+  ASSERT_TRUE(renderer->AllocatePyramid());
+  std::vector<uint8_t> row(3 * terrain::kTileSize);
+  for (int32_t y = 0; y < terrain::kTileSize; ++y) {
+    for (int32_t x = 0; x < terrain::kTileSize; ++x) row[x] = height(x, y);
+    renderer->StoreHeightRow(y, row.data());
+  }
+  for (int32_t y = 0; y < terrain::kTileSize; ++y) {
+    for (int32_t x = 0; x < terrain::kTileSize; ++x) {
+      const uint32_t c = colour(x, y);
+      row[3 * x] = static_cast<uint8_t>(c);
+      row[3 * x + 1] = static_cast<uint8_t>(c >> 8);
+      row[3 * x + 2] = static_cast<uint8_t>(c >> 16);
+    }
+    renderer->StoreAlbedoRow(y, row.data());
+  }
+  renderer->DeriveCoarseLevels();
+}
+
+void RasterTest::SetView(float x, float y, float heading, float eyeHeight, int32_t horizon) {
+  renderer->view = input::CameraState{x, y, eyeHeight, heading, horizon};
+  renderer->sinHeading = static_cast<float>(std::sin(double{heading}));
+  renderer->cosHeading = static_cast<float>(std::cos(double{heading}));
+}
+
+uint32_t RasterTest::Pixel(int32_t row, int32_t column) const {
+  return renderer->frame[row * kFrameWidth + column];
+}
+
+void RasterTest::SetPixel(int32_t row, int32_t column, uint32_t word) {
+  renderer->frame[row * kFrameWidth + column] = word;
+}
+
+}  // namespace render
