@@ -34,6 +34,10 @@ struct Display {
 
   // Any thread: stores a copy of `text` (null or "" for none) and requests a repaint.
   void SetStatusText(const char* text);
+
+  // Render thread, after each frame written into the page not on screen: under `lock`, if the
+  // window is alive, puts that page on screen and requests a repaint.
+  void Flip();
 };
 
 // The program-wide display, never destroyed.

@@ -10,7 +10,7 @@
 namespace platform {
 
 // The window record lives until the process ends, so a late repaint request from another
-// thread never meets freed memory; destroying it releases everything else.
+// thread never meets freed memory; destroying the window releases everything else.
 struct Window;
 
 // Left and top inclusive, right and bottom exclusive, in client pixels from the top-left corner.
@@ -53,8 +53,8 @@ bool GetMessage(Message& message);
 // User-interface thread. Hands `message` to its window's procedure and returns the result.
 intptr_t DispatchMessage(const Message& message);
 
-// User-interface thread, from the window procedure. The next GetMessage, once the queue is
-// empty, returns false with `exitCode`.
+// User-interface thread, from the window procedure. The next GetMessage returns false with
+// `exitCode`.
 void PostQuitMessage(int exitCode);
 
 // User-interface thread. Tells the user about a fatal problem: a modal box where one can be

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -27,13 +28,16 @@ struct Window {
 
 namespace {
 
-// The user-interface thread's queue: posted messages first, then the quit, then paints.
+// The user-interface thread's queue: the quit first, then posted messages, then paints.
 struct MessageQueue {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<Message> posted;
   std::optional<int> quit;
   Window* window = nullptr;  // the window whose paints GetMessage delivers
+  // Every window made. Records last until the process ends, so a late repaint request from
+  // another thread never meets freed memory.
+  std::deque<std::unique_ptr<Window>> windows;
 };
 
 MessageQueue& Queue() {
@@ -61,14 +65,15 @@ Window* CreateWindow(const char* /*title*/, int32_t width, int32_t height, Windo
     error = "the window size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
     return nullptr;
   }
-  // Never deleted: another thread may still ask it for a repaint after it is destroyed.
-  auto* window = new Window;
+  auto owned = std::make_unique<Window>();
+  Window* window = owned.get();
   window->proc = proc;
   window->client = Rect{0, 0, width, height};
   window->screen.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   {
     std::lock_guard guard(Queue().mutex);
     Queue().window = window;
+    Queue().windows.push_back(std::move(owned));
   }
   proc(window, kWmCreate, 0, 0);
   return window;
@@ -116,15 +121,15 @@ bool GetMessage(Message& message) {
   MessageQueue& queue = Queue();
   std::unique_lock guard(queue.mutex);
   for (;;) {
-    if (!queue.posted.empty()) {
-      message = queue.posted.front();
-      queue.posted.pop_front();
-      return true;
-    }
     if (queue.quit) {
       message = Message{nullptr, kWmQuit, static_cast<uintptr_t>(*queue.quit), 0};
       queue.quit.reset();
       return false;
+    }
+    if (!queue.posted.empty()) {
+      message = queue.posted.front();
+      queue.posted.pop_front();
+      return true;
     }
     if (queue.window != nullptr && queue.window->update.Pending()) {
       message = Message{queue.window, kWmPaint, 0, 0};

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "platform/window.h"
@@ -17,7 +18,9 @@ namespace {
 Uint32 repaintEvent = 0;
 Uint32 postedEvent = 0;
 
-Window* theWindow = nullptr;  // the one window; its record outlives it
+// The one window. The record lasts until the process ends, so a late repaint request from another
+// thread never meets freed memory.
+std::unique_ptr<Window> theWindow;
 std::optional<int> quitCode;   // user-interface thread only
 
 void PushWake(Uint32 type, uint32_t code, void* data1, void* data2) {
@@ -31,7 +34,7 @@ void PushWake(Uint32 type, uint32_t code, void* data1, void* data2) {
 
 // The message an SDL event stands for, or nothing when it stands for none.
 std::optional<Message> Translate(const SDL_Event& event) {
-  Window* window = theWindow;
+  Window* window = theWindow.get();
   if (event.type == repaintEvent) {
     window->wakePosted.store(false);  // before the test, so a request made now posts again
     if (window->update.Pending()) {
@@ -92,8 +95,7 @@ Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowPro
     return nullptr;
   }
   postedEvent = repaintEvent + 1;
-  // Never deleted: another thread may still ask it for a repaint after it is destroyed.
-  auto* window = new Window;
+  auto window = std::make_unique<Window>();
   window->proc = proc;
   window->client = Rect{0, 0, width, height};
   window->sdlWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
@@ -120,9 +122,9 @@ Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowPro
   if (!window->font.Open(fontError)) {
     std::fprintf(stderr, "No font for status texts (%s); they go to standard error.\n", fontError.c_str());
   }
-  theWindow = window;
-  proc(window, kWmCreate, 0, 0);
-  return window;
+  theWindow = std::move(window);
+  proc(theWindow.get(), kWmCreate, 0, 0);
+  return theWindow.get();
 }
 
 void ShowWindow(Window* window) {
@@ -140,6 +142,7 @@ void DestroyWindow(Window* window) {
   window->destroyed = true;
   window->proc(window, kWmDestroy, 0, 0);
   window->update.Close();
+  window->font.Close();
   SDL_DestroyTexture(window->screen);
   SDL_DestroyRenderer(window->renderer);
   SDL_DestroyWindow(window->sdlWindow);

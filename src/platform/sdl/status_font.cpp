@@ -56,8 +56,13 @@ void Blend(const Surface& target, int32_t x, int32_t y, SDL_Surface* glyphs) {
 }  // namespace
 
 StatusFont::~StatusFont() {
+  Close();
+}
+
+void StatusFont::Close() {
   if (font_ != nullptr) {
     TTF_CloseFont(font_);
+    font_ = nullptr;
   }
 }
 

@@ -21,6 +21,9 @@ class StatusFont {
   // usable font is found; DrawLines then writes the text to standard error instead.
   bool Open(std::string& error);
 
+  // Lets the font go before SDL stops; the text then goes to standard error.
+  void Close();
+
   // Black on white from (x, y), one line below the other; clipped to the surface.
   void DrawLines(const Surface& surface, int32_t x, int32_t y, std::string_view text);
 

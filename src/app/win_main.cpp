@@ -1,0 +1,52 @@
+// win_main.cpp -- start-up in its fixed order, the message loop, and a shut-down that waits for the
+// render thread before anything it uses is destroyed.
+#include "app/win_main.h"
+
+#include <system_error>
+#include <thread>
+
+#include "app/render_thread.h"
+#include "display/display.h"
+#include "platform/window.h"
+#include "terrain/terrain_renderer.h"
+#include "terrain/view_constants.h"
+
+namespace app {
+
+int WinMain() {
+  display::Display& display = display::GetDisplay();
+  if (!display.CreateDisplayWindow("Voxel", 640, 480)) {
+    platform::ShutdownPlatform();
+    return 1;
+  }
+
+  terrain::TerrainRenderer& renderer = terrain::GetTerrainRenderer();
+  renderer.camera.x = 200.0f;
+  renderer.camera.y = 200.0f;
+  renderer.camera.heading = terrain::kInitialHeading;
+  renderer.camera.horizon = 340;
+  renderer.display = &display;
+
+  std::thread renderThread;
+  try {
+    renderThread = std::thread(RenderThreadMain);
+  } catch (const std::system_error&) {
+    // No render thread: the window keeps its white page until it is closed.
+  }
+  display.listener = &renderer;
+
+  platform::Message message;
+  while (platform::GetMessage(message)) {
+    platform::DispatchMessage(message);
+  }
+
+  // The window is gone, so the next frame fails; a load in progress stops at its next row.
+  renderer.stopRequested.store(true);
+  if (renderThread.joinable()) {
+    renderThread.join();
+  }
+  platform::ShutdownPlatform();
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+// win_main.h -- the program: the window, the renderer, the render thread and the message loop.
+#pragma once
+
+namespace app {
+
+// User-interface thread, once. Returns the exit code: 0 when the window was closed, non-zero when
+// no window could be opened (the user has been told why).
+int WinMain();
+
+}  // namespace app
