@@ -1,0 +1,178 @@
+// load_terrain_test.cpp -- a valid pair, every rejection with its reason, the stop request.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tga_fixture.h"
+
+namespace loader_test {
+namespace {
+
+using terrain::TerrainRenderer;
+
+const std::vector<std::string> kAllTexts = {
+    "loading height...",
+    "loading height...done\nloading albedo..",
+    "loading height...done\nloading albedo..done\ngenerating terrain..",
+    "loading height...done\nloading albedo..done\ngenerating terrain..done",
+};
+
+struct Load {
+  bool ok = false;
+  std::vector<std::string> texts;
+  std::string stderrText;
+};
+
+Load RunLoad(TerrainRenderer& r, const std::filesystem::path& dir) {
+  Load load;
+  r.statusSink = [&load](const char* text) { load.texts.emplace_back(text); };
+  testing::internal::CaptureStderr();
+  load.ok = r.LoadTerrain(dir);
+  load.stderrText = testing::internal::GetCapturedStderr();
+  return load;
+}
+
+TEST(LoadTerrain, ValidPairGivesTheFourTextsAndMapsEveryByteToItsSample) {
+  TempDir dir;
+  // Bytes after the pixel data are never part of the map.
+  std::vector<uint8_t> height = EncodeTga(HeightPicture(256, 256));
+  std::vector<uint8_t> albedo = EncodeTga(AlbedoPicture(256, 256));
+  height.insert(height.end(), 300, 0xEE);
+  albedo.insert(albedo.end(), 7, 0xEE);
+  WriteBytes(dir.Path() / "height.tga", height);
+  WriteBytes(dir.Path() / "albedo.tga", albedo);
+
+  TerrainRenderer r;
+  const Load load = RunLoad(r, dir.Path());
+  ASSERT_TRUE(load.ok) << r.loadError;
+  EXPECT_EQ(load.texts, kAllTexts);
+  EXPECT_EQ(r.loadError, "");
+  EXPECT_EQ(load.stderrText, "");
+  EXPECT_EQ(r.mapWidth, 256);
+  EXPECT_EQ(r.mapHeight, 256);
+  EXPECT_NE(r.frame, nullptr);
+  for (int32_t y = 0; y < 256; ++y) {
+    for (int32_t x = 0; x < 256; ++x) {
+      const std::size_t p = static_cast<std::size_t>(256 * y + x);
+      const uint32_t expected = uint32_t{height[18 + p]} << 24 | uint32_t{albedo[18 + 3 * p + 2]} << 16 |
+                                uint32_t{albedo[18 + 3 * p + 1]} << 8 | albedo[18 + 3 * p];
+      ASSERT_EQ(SampleAt(r, x, y), expected) << "map point " << x << "," << y;
+    }
+  }
+}
+
+// How each broken pair is made, starting from a valid 256 x 256 pair.
+struct Rejection {
+  const char* what;
+  const char* file;                 // which file to replace; nullptr: remove height.tga
+  std::vector<uint8_t> (*make)();   // its new contents; nullptr: remove it
+  const char* reason;
+  std::size_t textsShown;           // progress texts shown before the failure
+};
+
+std::vector<uint8_t> Height(int32_t w, int32_t h, TgaLayout layout = {}) { return EncodeTga(HeightPicture(w, h), layout); }
+std::vector<uint8_t> Albedo(int32_t w, int32_t h, TgaLayout layout = {}) { return EncodeTga(AlbedoPicture(w, h), layout); }
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, std::size_t keep) { bytes.resize(keep); return bytes; }
+
+const Rejection kRejections[] = {
+    {"height missing", "height.tga", nullptr, "height.tga: not found", 1},
+    {"height 300 wide", "height.tga", [] { return Height(300, 256); }, "height.tga: width 300 is not a multiple of 256", 1},
+    {"height 0 wide", "height.tga", [] { return Height(0, 256); }, "height.tga: width is 0", 1},
+    {"height 300 tall", "height.tga", [] { return Height(256, 300); }, "height.tga: height 300 is not a multiple of 256", 1},
+    {"height 0 tall", "height.tga", [] { return Height(256, 0); }, "height.tga: height is 0", 1},
+    {"height run-length", "height.tga", [] { return Height(256, 256, {.imageType = 11}); }, "height.tga: image type 11, expected 3", 1},
+    {"height 16-bit", "height.tga", [] { return Height(256, 256, {.pixelDepth = 16}); }, "height.tga: pixel depth 16, expected 8", 1},
+    {"height header cut", "height.tga", [] { return Cut(Height(256, 256), 10); }, "height.tga: header cut short (10 of 18 bytes)", 1},
+    {"height empty", "height.tga", [] { return std::vector<uint8_t>{}; }, "height.tga: header cut short (0 of 18 bytes)", 1},
+    {"height one byte short", "height.tga", [] { return Cut(Height(256, 256), 18 + 65535); },
+     "height.tga: pixel data cut short (65535 of 65536 bytes)", 1},
+    {"height ID eats a pixel", "height.tga", [] { return Cut(Height(256, 256, {.id = "x"}), 18 + 65536); },
+     "height.tga: pixel data cut short (65535 of 65536 bytes)", 1},
+    {"albedo missing", "albedo.tga", nullptr, "albedo.tga: not found", 2},
+    {"albedo 32-bit", "albedo.tga", [] { return Albedo(256, 256, {.pixelDepth = 32}); }, "albedo.tga: pixel depth 32, expected 24", 2},
+    {"albedo greyscale", "albedo.tga", [] { return Height(256, 256); }, "albedo.tga: image type 3, expected 2", 2},
+    {"albedo narrower", "albedo.tga", [] { return Albedo(255, 256); }, "albedo.tga: width 255, expected 256 as in height.tga", 2},
+    {"albedo taller", "albedo.tga", [] { return Albedo(256, 257); }, "albedo.tga: height 257, expected 256 as in height.tga", 2},
+    {"albedo header cut", "albedo.tga", [] { return Cut(Albedo(256, 256), 17); }, "albedo.tga: header cut short (17 of 18 bytes)", 2},
+    {"albedo last row missing", "albedo.tga", [] { return Cut(Albedo(256, 256), 18 + 3 * 256 * 255); },
+     "albedo.tga: pixel data cut short (195840 of 196608 bytes)", 2},
+};
+
+class LoadTerrainRejects : public testing::TestWithParam<Rejection> {};
+
+TEST_P(LoadTerrainRejects, WithTheReasonOnItsOwnLineAndOnStandardError) {
+  const Rejection& c = GetParam();
+  TempDir dir;
+  WriteStandardPair(dir.Path(), 256, 256);
+  if (c.make != nullptr) {
+    WriteBytes(dir.Path() / c.file, c.make());
+  } else {
+    std::filesystem::remove(dir.Path() / c.file);
+  }
+
+  TerrainRenderer r;
+  const Load load = RunLoad(r, dir.Path());
+  EXPECT_FALSE(load.ok);
+  EXPECT_EQ(r.loadError, c.reason);
+  EXPECT_EQ(load.stderrText, std::string(c.reason) + "\n");
+  EXPECT_EQ(load.texts, std::vector<std::string>(kAllTexts.begin(), kAllTexts.begin() + c.textsShown));
+  // A bad height map is refused before any terrain memory is taken.
+  if (c.textsShown == 1) {
+    EXPECT_EQ(r.sampleStore, nullptr);
+  }
+  EXPECT_EQ(r.frame, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadTerrainRejects, testing::ValuesIn(kRejections),
+                         [](const testing::TestParamInfo<Rejection>& info) {
+                           std::string name = info.param.what;
+                           for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+TEST(LoadTerrain, RefusesAFolderNamedLikeTheMap) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "height.tga");
+  TerrainRenderer r;
+  EXPECT_FALSE(RunLoad(r, dir.Path()).ok);
+  EXPECT_EQ(r.loadError, "height.tga: not a regular file");
+}
+
+TEST(LoadTerrain, HugeHeaderInATinyFileFailsWithoutAllocating) {
+  TempDir dir;
+  std::vector<uint8_t> hostile(100, 0);
+  hostile[2] = 3;
+  hostile[13] = 0xFF;  // 65280 wide
+  hostile[15] = 0xFF;  // 65280 tall
+  hostile[16] = 8;
+  WriteBytes(dir.Path() / "height.tga", hostile);
+  WriteBytes(dir.Path() / "albedo.tga", Albedo(256, 256));
+
+  TerrainRenderer r;
+  EXPECT_FALSE(RunLoad(r, dir.Path()).ok);
+  EXPECT_EQ(r.loadError, "height.tga: pixel data cut short (82 of 4261478400 bytes)");
+  EXPECT_EQ(r.sampleStore, nullptr);
+  EXPECT_EQ(r.levels[0], nullptr);
+}
+
+TEST(LoadTerrain, StopRequestBetweenRowsAbandonsSilently) {
+  TempDir dir;
+  WriteStandardPair(dir.Path(), 256, 512);
+  TerrainRenderer r;
+  Load load;
+  // The request arrives while the albedo is about to be read, as a closing window would send it.
+  r.statusSink = [&](const char* text) {
+    load.texts.emplace_back(text);
+    if (load.texts.size() == 2) r.stopRequested = true;
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(r.LoadTerrain(dir.Path()));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(r.loadError, "");
+  EXPECT_EQ(load.texts.size(), 2u);
+  EXPECT_EQ(r.frame, nullptr);
+}
+
+}  // namespace
+}  // namespace loader_test
