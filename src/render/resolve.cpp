@@ -1,0 +1,39 @@
+// resolve.cpp -- the 2x horizontal supersampling: each page word is the mean of two frame words.
+#include "render/resolve.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+#include "display/display.h"
+
+namespace render {
+
+namespace {
+
+constexpr uint32_t kHighBits = 0x00FEFEFE;  // each channel without its lowest bit
+constexpr uint32_t kLowBits = 0x00010101;
+
+// Per channel, (a + b) >> 1 = (a >> 1) + (b >> 1) + (a & b & 1); no field can carry into the next,
+// and bits 24 to 31 drop out.
+uint32_t MeanOfPair(uint32_t a, uint32_t b) {
+  return ((a & kHighBits) >> 1) + ((b & kHighBits) >> 1) + (a & b & kLowBits);
+}
+
+}  // namespace
+
+bool ResolveFrame(terrain::TerrainRenderer& renderer) {
+  display::Display* target = renderer.display;
+  if (target == nullptr) return false;
+  std::lock_guard<std::recursive_mutex> guard(target->lock);
+  if (!target->alive) return false;
+  uint32_t* page = target->showPage0 ? target->page1 : target->page0;
+  if (page == nullptr) return false;
+
+  const uint32_t* frame = renderer.frame.get();
+  constexpr std::size_t kPageWords = std::size_t{terrain::kFrameWidth / 2} * terrain::kFrameHeight;
+  for (std::size_t i = 0; i < kPageWords; ++i) page[i] = MeanOfPair(frame[2 * i], frame[2 * i + 1]);
+  return true;
+}
+
+}  // namespace render

@@ -1,0 +1,110 @@
+// view_setup.cpp -- what every frame reads before the first tile: planes, eye height and the tile set.
+#include "render/view_setup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "terrain/tile_pyramid.h"
+#include "terrain/view_constants.h"
+
+namespace render {
+
+namespace {
+
+using terrain::kTileSize;
+using terrain::TerrainRenderer;
+
+// Sector limits as single-precision values, so that a heading of exactly pi/4 or 3pi/4 in float
+// falls on the limit rather than beside it.
+const float kSectorLimit1 = static_cast<float>(std::numbers::pi / 4.0);
+const float kSectorLimit2 = static_cast<float>(3.0 * std::numbers::pi / 4.0);
+
+constexpr double kNearDistance = 50.0;
+constexpr int32_t kWindowSpan = 5000;       // the loops stop at first + 5000: 20 tiles per side
+constexpr int32_t kHalfWindowSpan = 2500;
+constexpr int32_t kEyeAboveHorizon = -190;  // eye height = ground + horizon - 190
+
+// Rounds down to a multiple of the tile size; every value here is positive.
+int32_t TileFloor(int32_t v) { return (v / kTileSize) * kTileSize; }
+
+// Where the window starts, per sector: the camera's own cell along the view axis for +x and +y,
+// the cell 5000 behind the far end for -x and -y, and centred across the view.
+void WindowStart(int32_t sector, int32_t ix, int32_t iy, int32_t& firstX, int32_t& firstY) {
+  switch (sector) {
+    case 0: firstX = TileFloor(ix); firstY = TileFloor(iy - kHalfWindowSpan); break;
+    case 1: firstX = TileFloor(ix - kHalfWindowSpan); firstY = TileFloor(iy); break;
+    case 2: firstX = TileFloor(ix - kWindowSpan); firstY = TileFloor(iy - kHalfWindowSpan); break;
+    default: firstX = TileFloor(ix - kHalfWindowSpan); firstY = TileFloor(iy - kWindowSpan); break;
+  }
+}
+
+void SetPlane(float plane[3], double a, double b, double c) {
+  plane[0] = static_cast<float>(a);
+  plane[1] = static_cast<float>(b);
+  plane[2] = static_cast<float>(c);
+}
+
+}  // namespace
+
+int32_t HeadingSector(float heading) {
+  if (-kSectorLimit1 < heading && heading <= kSectorLimit1) return 0;
+  if (kSectorLimit1 < heading && heading <= kSectorLimit2) return 1;
+  if (-kSectorLimit2 < heading && heading <= -kSectorLimit1) return 3;
+  return 2;
+}
+
+void GatherTiles(TerrainRenderer& renderer, int32_t sector) {
+  const float viewX = renderer.view.x;
+  const float viewY = renderer.view.y;
+  renderer.tileSet.clear();
+  int32_t firstX = 0;
+  int32_t firstY = 0;
+  WindowStart(sector, static_cast<int32_t>(viewX), static_cast<int32_t>(viewY), firstX, firstY);
+  for (int32_t x = firstX; x < firstX + kWindowSpan; x += kTileSize) {
+    const double dx = double{static_cast<float>(x + kTileSize / 2)} - double{viewX};
+    for (int32_t y = firstY; y < firstY + kWindowSpan; y += kTileSize) {
+      const double dy = double{static_cast<float>(y + kTileSize / 2)} - double{viewY};
+      renderer.tileSet.insert({static_cast<float>(dx * dx + dy * dy), x, y});
+    }
+  }
+}
+
+void SetupView(TerrainRenderer& renderer) {
+  std::fill(std::begin(renderer.columnTop), std::end(renderer.columnTop), 0);
+
+  const double h = renderer.view.heading;
+  const double cosH = std::cos(h);
+  const double sinH = std::sin(h);
+  renderer.cosHeading = static_cast<float>(cosH);
+  renderer.sinHeading = static_cast<float>(sinH);
+
+  // The near plane lies 50 units ahead; the side planes pass through the camera at -/+ half the
+  // field of view, so together they bound the drawn wedge.
+  const double halfFov = terrain::kHalfFov;
+  SetPlane(renderer.nearPlane, cosH, sinH, -kNearDistance * (sinH * sinH + cosH * cosH));
+  SetPlane(renderer.leftPlane, -std::sin(h - halfFov), std::cos(h - halfFov), 0.0);
+  SetPlane(renderer.rightPlane, std::sin(h + halfFov), -std::cos(h + halfFov), 0.0);
+
+  const int32_t ix = static_cast<int32_t>(renderer.view.x);
+  const int32_t iy = static_cast<int32_t>(renderer.view.y);
+  const int32_t cellX = TileFloor(ix);
+  const int32_t cellY = TileFloor(iy);
+  const bool cellChanged =
+      renderer.tileSet.empty() || cellX != renderer.gatherTileX || cellY != renderer.gatherTileY;
+  renderer.gatherTileX = cellX;
+  renderer.gatherTileY = cellY;
+
+  const terrain::Sample* ground = renderer.TileGrid(terrain::kLevelCount - 1, cellX, cellY);
+  const int32_t side = terrain::GridSide(terrain::kLevelCount - 1);
+  const int32_t g = static_cast<int32_t>(ground[(iy - cellY) * side + (ix - cellX)] >> 24);
+  renderer.view.eyeHeight += static_cast<float>(g + renderer.view.horizon + kEyeAboveHorizon);
+
+  const int32_t sector = HeadingSector(renderer.view.heading);
+  if (sector != renderer.quadrant || cellChanged) {
+    GatherTiles(renderer, sector);
+  }
+  renderer.quadrant = sector;
+}
+
+}  // namespace render

@@ -1,0 +1,58 @@
+// synthetic_terrain.cpp -- terrains from formulas, stored through the pyramid's own row stores.
+#include "synthetic_terrain.h"
+
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+namespace frame_test {
+
+void BuildTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height, const HeightAt& heightAt,
+                  const ColourAt& colourAt) {
+  renderer.mapWidth = width;
+  renderer.mapHeight = height;
+  if (!renderer.AllocatePyramid()) throw std::runtime_error("pyramid allocation failed");
+  std::vector<uint8_t> heights(static_cast<std::size_t>(width));
+  std::vector<uint8_t> bgr(static_cast<std::size_t>(width) * 3);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      heights[x] = heightAt(x, y);
+      const uint32_t c = colourAt(x, y);
+      bgr[3 * x] = static_cast<uint8_t>(c);
+      bgr[3 * x + 1] = static_cast<uint8_t>(c >> 8);
+      bgr[3 * x + 2] = static_cast<uint8_t>(c >> 16);
+    }
+    renderer.StoreHeightRow(y, heights.data());
+    renderer.StoreAlbedoRow(y, bgr.data());
+  }
+  renderer.DeriveCoarseLevels();
+  renderer.frame = std::make_unique<uint32_t[]>(std::size_t{terrain::kFrameWidth} * terrain::kFrameHeight);
+}
+
+void BuildRollingTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height) {
+  // Periodic over the map, so that the repeat itself adds no edge.
+  const double kx = 2.0 * std::numbers::pi / width;
+  const double ky = 2.0 * std::numbers::pi / height;
+  auto heightAt = [=](int32_t x, int32_t y) {
+    const double v = 70.0 + 45.0 * std::sin(3 * kx * x) * std::cos(2 * ky * y) + 30.0 * std::sin(5 * kx * x + 7 * ky * y) +
+                     12.0 * std::cos(17 * kx * x - 11 * ky * y);
+    return static_cast<uint8_t>(v < 0.0 ? 0.0 : (v > 255.0 ? 255.0 : v));
+  };
+  auto colourAt = [=](int32_t x, int32_t y) {
+    const uint32_t h = heightAt(x, y);
+    const uint32_t r = (h * 3 + static_cast<uint32_t>(x)) & 0xFF;
+    const uint32_t g = (255 - h + static_cast<uint32_t>(y) / 2) & 0xFF;
+    const uint32_t b = ((x ^ y) & 0x3F) + 40;
+    return (r << 16) | (g << 8) | b;
+  };
+  BuildTerrain(renderer, width, height, heightAt, colourAt);
+}
+
+void BuildFlatTerrain(terrain::TerrainRenderer& renderer, uint8_t height, uint32_t colour) {
+  BuildTerrain(renderer, terrain::kTileSize, terrain::kTileSize, [=](int32_t, int32_t) { return height; },
+               [=](int32_t, int32_t) { return colour; });
+}
+
+}  // namespace frame_test

@@ -1,0 +1,26 @@
+// synthetic_terrain.h -- small deterministic terrains built in memory, as a load would leave them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "terrain/terrain_renderer.h"
+
+namespace frame_test {
+
+// Height (0..255) and colour (0x00RRGGBB) of map point (x, y), 0 <= x < width, 0 <= y < height.
+using HeightAt = std::function<uint8_t(int32_t x, int32_t y)>;
+using ColourAt = std::function<uint32_t(int32_t x, int32_t y)>;
+
+// Fills the pyramid of `renderer` from the two functions, derives the coarse levels and allocates
+// the render target. Both sides must be multiples of 256.
+void BuildTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height, const HeightAt& heightAt,
+                  const ColourAt& colourAt);
+
+// Hills, valleys and lakes below the water level, with colour from height and position.
+void BuildRollingTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height);
+
+// Ground of one height and colour everywhere.
+void BuildFlatTerrain(terrain::TerrainRenderer& renderer, uint8_t height, uint32_t colour);
+
+}  // namespace frame_test

@@ -1,0 +1,87 @@
+// main.cpp -- flyover-snapshot: renders a scripted flight without a window, times it, saves a page.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/frame_driver.h"
+#include "terrain/terrain_renderer.h"
+#include "tools/snapshot/flight.h"
+#include "tools/snapshot/frame_stats.h"
+#include "tools/snapshot/memory_display.h"
+#include "tools/snapshot/page_image.h"
+#include "tools/snapshot/snapshot_options.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+uint32_t NoTime() { return 0; }  // no key is ever held, so time never matters
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "flyover-snapshot: %s\n", message.c_str());
+  return 1;
+}
+
+void Report(const snapshot::Options& options, double loadMs, const snapshot::FrameStats& stats) {
+  if (options.json) {
+    std::printf("{\"load_ms\": %.3f, \"frames\": %d, \"frame_ms_min\": %.3f, \"frame_ms_median\": %.3f, "
+                "\"frame_ms_max\": %.3f}\n",
+                loadMs, options.frames, stats.minMs, stats.medianMs, stats.maxMs);
+    return;
+  }
+  std::printf("load: %.1f ms\n", loadMs);
+  std::printf("frames: %d, min %.3f ms, median %.3f ms, max %.3f ms, %.1f fps\n", options.frames, stats.minMs,
+              stats.medianMs, stats.maxMs, stats.fps);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  snapshot::Options options;
+  std::string error;
+  if (!snapshot::ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "flyover-snapshot: %s\n%s", error.c_str(), snapshot::kUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(snapshot::kUsage, stdout);
+    return 0;
+  }
+
+  auto renderer = std::make_unique<terrain::TerrainRenderer>();
+  renderer->tickCount = NoTime;
+  const Clock::time_point loadStart = Clock::now();
+  if (!renderer->LoadTerrain(options.terrain)) {
+    return Fail("cannot load the terrain in " + options.terrain + ": " + renderer->loadError);
+  }
+  const double loadMs = MillisecondsSince(loadStart);
+
+  snapshot::MemoryDisplay pages;
+  renderer->display = &pages.Get();
+  renderer->camera = {options.x, options.y, 0.0f, options.heading, options.horizon};
+
+  std::vector<double> frameMs;
+  frameMs.reserve(static_cast<std::size_t>(options.frames));
+  for (int32_t n = 0; n < options.frames; ++n) {
+    if (n > 0) snapshot::StepCamera(renderer->camera, options.stepX, options.stepY, options.stepHeading);
+    const Clock::time_point frameStart = Clock::now();
+    const bool drawn = render::RenderFrame(*renderer);
+    frameMs.push_back(MillisecondsSince(frameStart));
+    if (!drawn) return Fail("frame " + std::to_string(n + 1) + " could not be drawn");
+    pages.Get().showPage0 = !pages.Get().showPage0;  // as the render thread flips after each frame
+  }
+
+  Report(options, loadMs, snapshot::SummariseFrames(frameMs));
+  if (!options.out.empty() &&
+      !snapshot::WritePageImage(options.out, pages.PageOnScreen(), snapshot::kPageWidth, snapshot::kPageHeight,
+                                error)) {
+    return Fail(error);
+  }
+  return 0;
+}

@@ -1,0 +1,14 @@
+// page_image.h -- a display page written as a picture file, top row first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace snapshot {
+
+// Writes the width x height page (bottom row first, 0x00RRGGBB) to `path` as binary PPM or as PNG,
+// chosen by the name's ending. On failure returns false and says why in `error`.
+bool WritePageImage(const std::string& path, const uint32_t* page, int32_t width, int32_t height,
+                    std::string& error);
+
+}  // namespace snapshot

@@ -1,0 +1,163 @@
+// snapshot_options.cpp -- parsing of the tool's flags; every value is checked before any work starts.
+#include "tools/snapshot/snapshot_options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "input/angles.h"
+
+namespace snapshot {
+
+const char* const kUsage =
+    "usage: flyover-snapshot --terrain DIR --camera X,Y,HEADING,HORIZON [--step DX,DY,DHEADING]\n"
+    "                        [--frames N] [--out FILE.ppm|FILE.png] [--json]\n";
+
+namespace {
+
+constexpr double kMaxPosition = 1.0e6;  // map units; the wrap moves by one map size per step
+constexpr double kMaxPositionStep = 1.0e5;
+constexpr double kMaxHeadingStep = 100.0;  // radians; the wrap moves by 2 pi per step
+constexpr int32_t kMinHorizon = 240;
+constexpr int32_t kMaxHorizon = 480;
+constexpr long kMaxFrames = 1000000;
+
+bool ParseDouble(std::string_view text, double& value) {
+  const std::string copy(text);
+  if (copy.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(copy.c_str(), &end);
+  return errno == 0 && end == copy.c_str() + copy.size() && std::isfinite(value);
+}
+
+bool ParseInteger(std::string_view text, long& value) {
+  const std::string copy(text);
+  if (copy.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(copy.c_str(), &end, 10);
+  return errno == 0 && end == copy.c_str() + copy.size();
+}
+
+// Splits "a,b,c" into exactly `count` fields.
+bool SplitFields(std::string_view text, std::size_t count, std::vector<std::string_view>& fields) {
+  fields.clear();
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return fields.size() == count;
+}
+
+bool ParseCamera(std::string_view text, Options& options, std::string& error) {
+  std::vector<std::string_view> f;
+  double x = 0, y = 0, heading = 0;
+  long horizon = 0;
+  if (!SplitFields(text, 4, f) || !ParseDouble(f[0], x) || !ParseDouble(f[1], y) ||
+      !ParseDouble(f[2], heading) || !ParseInteger(f[3], horizon)) {
+    error = "--camera wants X,Y,HEADING,HORIZON: three numbers and an integer, got \"" + std::string(text) + "\"";
+    return false;
+  }
+  if (std::fabs(x) > kMaxPosition || std::fabs(y) > kMaxPosition) {
+    error = "--camera X and Y must lie between -1000000 and 1000000";
+    return false;
+  }
+  if (std::fabs(heading) > double{input::kPi}) {
+    error = "--camera HEADING must lie between -3.1415927 and 3.1415927 radians";
+    return false;
+  }
+  if (horizon < kMinHorizon || horizon > kMaxHorizon) {
+    error = "--camera HORIZON must lie between 240 and 480 rows";
+    return false;
+  }
+  options.x = static_cast<float>(x);
+  options.y = static_cast<float>(y);
+  options.heading = static_cast<float>(heading);
+  options.horizon = static_cast<int32_t>(horizon);
+  return true;
+}
+
+bool ParseStep(std::string_view text, Options& options, std::string& error) {
+  std::vector<std::string_view> f;
+  if (!SplitFields(text, 3, f) || !ParseDouble(f[0], options.stepX) || !ParseDouble(f[1], options.stepY) ||
+      !ParseDouble(f[2], options.stepHeading)) {
+    error = "--step wants DX,DY,DHEADING: three numbers, got \"" + std::string(text) + "\"";
+    return false;
+  }
+  if (std::fabs(options.stepX) > kMaxPositionStep || std::fabs(options.stepY) > kMaxPositionStep ||
+      std::fabs(options.stepHeading) > kMaxHeadingStep) {
+    error = "--step DX and DY must lie between -100000 and 100000, DHEADING between -100 and 100";
+    return false;
+  }
+  return true;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() > suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
+  bool haveCamera = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    if (flag == "--json") {
+      options.json = true;
+      continue;
+    }
+    if (flag == "--help" || flag == "-h") {
+      options.help = true;
+      return true;
+    }
+    const bool takesValue = flag == "--terrain" || flag == "--camera" || flag == "--step" ||
+                            flag == "--frames" || flag == "--out";
+    if (!takesValue) {
+      error = "unknown argument \"" + std::string(flag) + "\"";
+      return false;
+    }
+    if (i + 1 >= argc) {
+      error = std::string(flag) + " needs a value";
+      return false;
+    }
+    const std::string_view value = argv[++i];
+    if (flag == "--terrain") {
+      options.terrain = value;
+    } else if (flag == "--camera") {
+      if (!ParseCamera(value, options, error)) return false;
+      haveCamera = true;
+    } else if (flag == "--step") {
+      if (!ParseStep(value, options, error)) return false;
+    } else if (flag == "--frames") {
+      long frames = 0;
+      if (!ParseInteger(value, frames) || frames < 1 || frames > kMaxFrames) {
+        error = "--frames wants a whole number from 1 to 1000000, got \"" + std::string(value) + "\"";
+        return false;
+      }
+      options.frames = static_cast<int32_t>(frames);
+    } else {
+      if (!EndsWith(value, ".ppm") && !EndsWith(value, ".png")) {
+        error = "--out FILE must end in .ppm or .png, got \"" + std::string(value) + "\"";
+        return false;
+      }
+      options.out = value;
+    }
+  }
+  if (options.terrain.empty()) {
+    error = "--terrain DIR is required";
+    return false;
+  }
+  if (!haveCamera) {
+    error = "--camera X,Y,HEADING,HORIZON is required";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace snapshot
