@@ -1,0 +1,86 @@
+// tile_projection_test.cpp -- the view wedge, the projection of a sample and the colour of a span.
+#include "render/tile_projection.h"
+
+#include <gtest/gtest.h>
+
+#include "render/span_colour.h"
+
+namespace render {
+namespace {
+
+TEST(TileProjection, VisibleFromFiftyAheadAndWithinTheSideLimits) {
+  const double limitDepth = 64.0 * terrain::kCosHalfFov;  // on a side limit the two products cancel
+  const double limitLateral = 64.0 * terrain::kSinHalfFov;
+  struct Case {
+    double depth;
+    double lateral;
+    bool visible;
+  };
+  const Case cases[] = {
+      {50.0, 0.0, true},
+      {49.99, 0.0, false},
+      {-100.0, 0.0, false},
+      {limitDepth, -limitLateral, true},
+      {limitDepth, limitLateral, true},
+      {limitDepth, -limitLateral - 1e-9, false},
+      {limitDepth, limitLateral + 1e-9, false},
+      {1000.0, 363.0, true},
+      {1000.0, 365.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.depth << ", " << c.lateral);
+    EXPECT_EQ(IsVisible(c.depth, c.lateral), c.visible);
+  }
+}
+
+TEST(TileProjection, ColumnAndHeightOfASample) {
+  struct Case {
+    float eyeHeight;
+    uint32_t height;
+    double depth;
+    double lateral;
+    int32_t column;
+    int32_t top;
+  };
+  const Case cases[] = {
+      {150, 100, 1000, 100, 815, 1184},  // row 296
+      {150, 0, 100, 0, 640, -3916},      // under the bottom of the frame, not capped
+      {545, 0, 50, 0, 640, -36973},      // -38333 + 4 * 340: beyond 16 bits
+      {0, 255, 50, 0, 640, 1920},        // capped at the top of the frame
+      {150, 150, 1000, -100, 464, 1360},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.height << " at " << c.depth << ", " << c.lateral);
+    const Projection projection = MakeProjection(input::CameraState{0, 0, c.eyeHeight, 0, 340});
+    const float inv = static_cast<float>(1.0 / c.depth);
+    EXPECT_EQ(projection.Column(inv, c.lateral), c.column);
+    EXPECT_EQ(projection.Top(c.height, inv), c.top);
+  }
+}
+
+TEST(SpanColourTest, WaterTintAndFog) {
+  struct Case {
+    const char* name;
+    terrain::Sample sample;
+    double depth;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"black water", 0x00000000, 100, 0x214A67},
+      {"white water", 0x06FFFFFF, 100, 0xA1CAE7},
+      {"height 7 is land", 0x07000000, 100, 0x000000},
+      {"no fog below 512", 0x80123456, 511.99, 0x123456},
+      {"fog 1 at 512", 0x80000000, 512, 0x000000},  // 132 * 1 >> 8 is still 0
+      {"fog 128 on black", 0x80000000, 5800, 0x427D7F},
+      {"fog 128 on white", 0x80FFFFFF, 5800, 0xC1FCFF},
+      {"water, then fog", 0x00000000, 5800, 0x52A2B3},
+      {"full fog far away", 0x80123456, 9000, 0x84FAFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SpanColour(c.sample, c.depth), c.colour);
+  }
+}
+
+}  // namespace
+}  // namespace render
