@@ -1,0 +1,41 @@
+// display_fixture.cpp -- opening a clean display window for each test.
+#include "display_fixture.h"
+
+#include "display/display_wnd_proc.h"
+#include "platform/headless.h"
+#include "platform/window.h"
+
+namespace display_test {
+
+void DisplayTest::SetUp() {
+  if (d.window != nullptr && !platform::IsDestroyed(d.window)) {
+    platform::DestroyWindow(d.window);
+    int exitCode = 0;
+    DrainUntilQuit(exitCode);
+  }
+  d.window = nullptr;
+  d.listener = nullptr;
+  d.showPage0 = false;
+  d.statusText.clear();
+  ASSERT_TRUE(d.CreateDisplayWindow("Voxel", 640, 480));
+}
+
+intptr_t DisplayTest::Send(uint32_t message, uintptr_t wParam) {
+  return display::DisplayWndProc(d.window, message, wParam, 0);
+}
+
+bool DisplayTest::DrainUntilQuit(int& exitCode) {
+  platform::Message message;
+  // The headless queue holds nothing but what the test put there, so this cannot block for long:
+  // each message taken is one posted or one pending paint.
+  for (int i = 0; i < 100; ++i) {
+    if (!platform::GetMessage(message)) {
+      exitCode = static_cast<int>(message.wParam);
+      return true;
+    }
+    platform::DispatchMessage(message);
+  }
+  return false;
+}
+
+}  // namespace display_test

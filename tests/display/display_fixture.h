@@ -1,0 +1,44 @@
+// display_fixture.h -- a freshly created display window on the headless platform, and a listener
+// that records what the window procedure calls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "display/display.h"
+#include "input/input_listener.h"
+#include "platform/messages.h"
+
+namespace display_test {
+
+// One entry per call: the action and `pressed` for OnKey, {-1, false} for ReleaseAllKeys.
+struct Call {
+  input::CameraAction action;
+  bool pressed;
+  bool operator==(const Call&) const = default;
+};
+
+class RecordingListener : public input::InputListener {
+ public:
+  void OnKey(input::CameraAction action, bool pressed) override { calls.push_back({action, pressed}); }
+  void ReleaseAllKeys() override { calls.push_back({-1, false}); }
+  std::vector<Call> calls;
+};
+
+class DisplayTest : public ::testing::Test {
+ protected:
+  // The display is program-wide: each test destroys the window of the one before and opens its own.
+  void SetUp() override;
+
+  // Sends one message straight to the window procedure, as DispatchMessage would.
+  intptr_t Send(uint32_t message, uintptr_t wParam = 0);
+
+  // Takes messages until the quit: true when it came, with its exit value in `exitCode`.
+  bool DrainUntilQuit(int& exitCode);
+
+  display::Display& d = display::GetDisplay();
+};
+
+}  // namespace display_test
