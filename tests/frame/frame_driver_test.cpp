@@ -58,8 +58,8 @@ class FrameTest : public ::testing::Test {
     renderer->camera = {5000.5f, 5000.5f, 0.0f, 0.0f, 340};
   }
 
+  snapshot::MemoryDisplay pages;  // outlives the renderer that points at it
   std::unique_ptr<TerrainRenderer> renderer = std::make_unique<TerrainRenderer>();
-  snapshot::MemoryDisplay pages;
 };
 
 TEST_F(FrameTest, CullsATileOnlyWhenItLiesWhollyOutsideOnePlane) {
@@ -141,8 +141,8 @@ TEST_F(FrameTest, FalseResultsChangeNoPageAndLeaveTheLockFree) {
 }
 
 TEST(FrameWithoutTerrainTest, IsRefusedRatherThanReadingEmptyTables) {
-  auto renderer = std::make_unique<TerrainRenderer>();
   snapshot::MemoryDisplay pages;
+  auto renderer = std::make_unique<TerrainRenderer>();
   renderer->display = &pages.Get();
   EXPECT_FALSE(RenderFrame(*renderer));
   EXPECT_TRUE(PageIs(pages.Get().page0, 0));

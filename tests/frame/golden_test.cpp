@@ -1,0 +1,82 @@
+// golden_test.cpp -- pins every pixel of a set of frames: a change to any renderer output fails here.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "render/frame_driver.h"
+#include "synthetic_terrain.h"
+#include "tools/snapshot/memory_display.h"
+#include "tools/snapshot/page_image.h"
+
+namespace {
+
+using terrain::TerrainRenderer;
+
+// FNV-1a over the page's words, byte by byte.
+uint64_t HashPage(const uint32_t* page) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (int i = 0; i < 640 * 480; ++i) {
+    for (int b = 0; b < 4; ++b) {
+      h ^= (page[i] >> (8 * b)) & 0xFF;
+      h *= 0x100000001B3ull;
+    }
+  }
+  return h;
+}
+
+struct Shot {
+  const char* name;
+  float x, y, heading;
+  int32_t horizon;
+  uint64_t hash;
+};
+
+// One renderer draws every shot in turn, as one flight: the tile set, the carries and the
+// alternation of pages run on from shot to shot. x = 5120 and 5632 are seams of the 512-unit map.
+const Shot kShots[] = {
+    {"quadrant0", 5120.5f, 5300.25f, 0.3f, 340, 0x892DBB519D7ACE89ull},
+    {"quadrant0_same_cell_turned", 5130.0f, 5310.0f, -0.5f, 300, 0x198A629ACBA29111ull},
+    {"quadrant1", 5700.75f, 5121.0f, 1.6f, 340, 0x4B32BE8D0A24E77Bull},
+    {"quadrant2_sun", 5630.0f, 5400.0f, -2.5f, 420, 0x5AEE338E0E1BBBD4ull},
+    {"quadrant2_pi", 5200.0f, 5200.0f, 3.1415927f, 340, 0x253B407F9CA3BC86ull},
+    {"quadrant3", 5500.0f, 5630.0f, -1.2f, 260, 0x1538BDF979EC1CEDull},
+    {"sector_limit", 5555.5f, 5444.4f, 0.7853982f, 340, 0x0DA86A5521481F08ull},
+    {"horizon_low_over_water", 5383.0f, 5190.0f, 2.2f, 240, 0x11B7BDE4E171A053ull},
+    {"horizon_high", 5383.0f, 5190.0f, 2.2f, 480, 0x2283E6F69F1FFC80ull},
+    {"odd_horizon", 6001.3f, 5012.7f, -3.0f, 341, 0x42330C49F7417DDEull},
+};
+
+TEST(GoldenTest, FramesOfTheRollingTerrainKeepTheirPixels) {
+  snapshot::MemoryDisplay pages;
+  auto renderer = std::make_unique<TerrainRenderer>();
+  frame_test::BuildRollingTerrain(*renderer, 512, 512);
+  renderer->tickCount = [] { return 0u; };
+  renderer->display = &pages.Get();
+
+  const char* dumpDir = std::getenv("FLYOVER_GOLDEN_DUMP");  // a folder to write each shot into
+  std::string table;
+  bool allMatch = true;
+  for (const Shot& shot : kShots) {
+    renderer->camera = {shot.x, shot.y, 0.0f, shot.heading, shot.horizon};
+    ASSERT_TRUE(render::RenderFrame(*renderer)) << shot.name;
+    pages.Get().showPage0 = !pages.Get().showPage0;
+    const uint64_t hash = HashPage(pages.PageOnScreen());
+    EXPECT_EQ(hash, shot.hash) << shot.name;
+    allMatch = allMatch && hash == shot.hash;
+    char line[96];
+    std::snprintf(line, sizeof line, "  %-28s 0x%016llXull\n", shot.name, static_cast<unsigned long long>(hash));
+    table += line;
+    if (dumpDir != nullptr) {
+      std::string error;
+      const std::string path = std::string(dumpDir) + "/" + shot.name + ".ppm";
+      EXPECT_TRUE(snapshot::WritePageImage(path, pages.PageOnScreen(), 640, 480, error)) << error;
+    }
+  }
+  if (!allMatch) std::printf("Hashes of this build:\n%s", table.c_str());
+}
+
+}  // namespace
