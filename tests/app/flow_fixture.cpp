@@ -1,0 +1,118 @@
+// flow_fixture.cpp -- terrain files, waiting on the display, and messages from a steering thread.
+#include "flow_fixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace app_test {
+namespace {
+
+std::vector<uint8_t> TgaHeader(uint8_t imageType, uint8_t depth, int32_t size) {
+  std::vector<uint8_t> h(18, 0);
+  h[2] = imageType;
+  h[12] = static_cast<uint8_t>(size & 0xFF);
+  h[13] = static_cast<uint8_t>(size >> 8);
+  h[14] = h[12];
+  h[15] = h[13];
+  h[16] = depth;
+  return h;
+}
+
+void Write(const std::filesystem::path& path, const std::vector<uint8_t>& header,
+           const std::vector<uint8_t>& pixels) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+  out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+}
+
+}  // namespace
+
+WorkingDir::WorkingDir() : previous_(std::filesystem::current_path()) {
+  std::random_device entropy;
+  path_ = std::filesystem::temp_directory_path() / ("flyover-app-" + std::to_string(entropy()));
+  std::filesystem::create_directories(path_);
+  std::filesystem::current_path(path_);
+}
+
+WorkingDir::~WorkingDir() {
+  std::filesystem::current_path(previous_);
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteTerrain(const std::filesystem::path& dir, int32_t size, bool withAlbedo) {
+  const size_t count = static_cast<size_t>(size) * static_cast<size_t>(size);
+  std::vector<uint8_t> height(count);
+  std::vector<uint8_t> albedo(3 * count);
+  for (int32_t y = 0; y < size; ++y) {
+    for (int32_t x = 0; x < size; ++x) {
+      const double hill = 127.0 + 60.0 * std::sin(x * 0.05) + 60.0 * std::cos(y * 0.04);
+      const auto h = static_cast<uint8_t>(hill);
+      const size_t i = static_cast<size_t>(y) * size + x;
+      height[i] = h;
+      albedo[3 * i + 0] = 40;                                      // blue
+      albedo[3 * i + 1] = static_cast<uint8_t>(60 + h / 2);         // green
+      albedo[3 * i + 2] = static_cast<uint8_t>(30 + h / 3);         // red
+    }
+  }
+  Write(dir / "height.tga", TgaHeader(3, 8, size), height);
+  if (withAlbedo) {
+    Write(dir / "albedo.tga", TgaHeader(2, 24, size), albedo);
+  }
+}
+
+void WriteFlatTerrain(const std::filesystem::path& dir, int32_t size) {
+  const auto pixels = static_cast<uintmax_t>(size) * static_cast<uintmax_t>(size);
+  Write(dir / "height.tga", TgaHeader(3, 8, size), {});
+  Write(dir / "albedo.tga", TgaHeader(2, 24, size), {});
+  std::filesystem::resize_file(dir / "height.tga", 18 + pixels);
+  std::filesystem::resize_file(dir / "albedo.tga", 18 + 3 * pixels);
+}
+
+bool WaitFor(const std::function<bool(display::Display&)>& condition, std::chrono::seconds limit) {
+  display::Display& d = display::GetDisplay();
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    {
+      std::lock_guard guard(d.lock);
+      if (condition(d)) {
+        return true;
+      }
+    }
+    std::this_thread::yield();
+  }
+  return false;
+}
+
+bool WaitForFlips(int flips) {
+  bool last = false;
+  WaitFor([&last](display::Display& d) {
+    last = d.showPage0;
+    return true;
+  });
+  int seen = 0;
+  return WaitFor([&](display::Display& d) {
+    if (d.showPage0 != last) {
+      last = d.showPage0;
+      ++seen;
+    }
+    return seen >= flips;
+  });
+}
+
+void Post(uint32_t message, uintptr_t wParam) {
+  platform::Window* window = nullptr;
+  WaitFor([&window](display::Display& d) {
+    window = d.window;
+    return window != nullptr;
+  });
+  platform::PostMessage(window, message, wParam, 0);
+}
+
+}  // namespace app_test

@@ -1,0 +1,47 @@
+// flow_fixture.h -- the whole program run on the test's main thread, steered by a second thread.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "display/display.h"
+
+namespace app_test {
+
+// A folder of its own under the system's temporary directory, which becomes the working
+// directory (where the program reads its terrain) until it is removed with everything in it.
+class WorkingDir {
+ public:
+  WorkingDir();
+  ~WorkingDir();
+  WorkingDir(const WorkingDir&) = delete;
+  WorkingDir& operator=(const WorkingDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+// Writes height.tga (rolling hills) and, unless `withAlbedo` is false, albedo.tga of
+// `size` x `size` into `dir`.
+void WriteTerrain(const std::filesystem::path& dir, int32_t size, bool withAlbedo = true);
+
+// Writes a valid pair of `size` x `size` as sparse files of zero pixels, instantly at any size.
+void WriteFlatTerrain(const std::filesystem::path& dir, int32_t size);
+
+// Waits, without sleeping, until `condition` holds for the display (tested under its lock);
+// false after `limit`.
+bool WaitFor(const std::function<bool(display::Display&)>& condition,
+             std::chrono::seconds limit = std::chrono::seconds(60));
+
+// Waits until at least `flips` frames have been put on screen since the call.
+bool WaitForFlips(int flips);
+
+// Posts a message to the display window from the calling thread.
+void Post(uint32_t message, uintptr_t wParam = 0);
+
+}  // namespace app_test

@@ -1,0 +1,81 @@
+// flow_test.cpp -- the program's two threads together: frames, keys, activation and closing,
+// a failed load, and closing while a load is under way.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/render_thread.h"
+#include "app/win_main.h"
+#include "flow_fixture.h"
+#include "platform/messages.h"
+#include "platform/virtual_keys.h"
+#include "terrain/terrain_renderer.h"
+
+namespace app_test {
+namespace {
+
+// Each test runs the program once: the display and the renderer are program-wide.
+
+TEST(Flow, FramesFlowKeysSteerAndClosingEndsBothThreadsWithZero) {
+  WorkingDir dir;
+  WriteTerrain(dir.Path(), 512);
+  bool steered = false;
+  std::thread user([&steered] {
+    steered = WaitForFlips(3);
+    Post(platform::kWmKeyDown, platform::kVkUp);
+    Post(platform::kWmKeyDown, platform::kVkUp);  // auto-repeat
+    WaitForFlips(3);
+    Post(platform::kWmKeyUp, platform::kVkUp);
+    Post(platform::kWmActivate, platform::kWaInactive);
+    Post(platform::kWmKeyDown, platform::kVkLeft);  // still held when the window closes
+    WaitForFlips(2);
+    Post(platform::kWmClose);
+  });
+  const int exitCode = app::WinMain();
+  user.join();
+
+  EXPECT_TRUE(steered);
+  EXPECT_EQ(exitCode, 0);
+  terrain::TerrainRenderer& renderer = terrain::GetTerrainRenderer();
+  EXPECT_TRUE(renderer.stopRequested.load());
+  // The first frame wraps the start (200, 200) to 200 + 10 * 512; moving forward along -x left it.
+  EXPECT_LT(renderer.camera.x, 5320.0f);
+  EXPECT_FALSE(display::GetDisplay().alive);
+}
+
+TEST(Flow, AFailedLoadLeavesTheErrorLinesUntilEscape) {
+  WorkingDir dir;
+  WriteTerrain(dir.Path(), 256, /*withAlbedo=*/false);
+  bool shown = false;
+  std::thread user([&shown] {
+    shown = WaitFor([](display::Display& d) { return d.statusText.starts_with(app::kInitializationError); });
+    Post(platform::kWmKeyDown, platform::kVkEscape);
+  });
+  const int exitCode = app::WinMain();
+  user.join();
+
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(exitCode, 0);
+  const std::string& text = display::GetDisplay().statusText;
+  const std::string firstLine = std::string(app::kInitializationError) + "\n";
+  ASSERT_TRUE(text.starts_with(firstLine)) << text;
+  EXPECT_TRUE(text.substr(firstLine.size()).starts_with("albedo.tga")) << text;
+}
+
+TEST(Flow, ClosingDuringALongLoadAbandonsItQuietly) {
+  WorkingDir dir;
+  WriteFlatTerrain(dir.Path(), 8192);
+  std::thread user([] {
+    WaitFor([](display::Display& d) { return !d.statusText.empty(); });  // loading has begun
+    Post(platform::kWmClose);
+  });
+  const int exitCode = app::WinMain();
+  user.join();
+
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(display::GetDisplay().statusText.find("Error"), std::string::npos);
+  EXPECT_EQ(terrain::GetTerrainRenderer().frame, nullptr);  // the load never finished
+}
+
+}  // namespace
+}  // namespace app_test
