@@ -1,0 +1,47 @@
+// fractal_noise.cpp -- octaves of periodic noise with their cells fitted to the map's sides.
+#include "fractal_noise.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace generator {
+
+FractalNoise::FractalNoise(uint64_t seed, int32_t width, int32_t height)
+    : noise_(seed), width_(width), height_(height), largestCell_(1024) {
+  while (largestCell_ > 1 && (width % largestCell_ != 0 || height % largestCell_ != 0)) largestCell_ /= 2;
+}
+
+float FractalNoise::Octave(float x, float y, int32_t cell, uint32_t layer) const {
+  const float scale = 1.0f / static_cast<float>(cell);  // a power of two: exact
+  return noise_.Sample(x * scale, y * scale, width_ / cell, height_ / cell, layer);
+}
+
+float FractalNoise::Smooth(float x, float y, int32_t firstCell, int octaves, uint32_t layer) const {
+  float sum = 0.0f;
+  float amplitude = 1.0f;
+  float total = 0.0f;
+  for (int o = 0, cell = std::min(firstCell, largestCell_); o < octaves && cell >= 2; ++o, cell /= 2) {
+    sum += amplitude * Octave(x, y, cell, layer * 16u + static_cast<uint32_t>(o));
+    total += amplitude;
+    amplitude *= 0.5f;
+  }
+  return total > 0.0f ? sum / total : 0.0f;
+}
+
+float FractalNoise::Ridged(float x, float y, int32_t firstCell, int octaves, uint32_t layer) const {
+  float sum = 0.0f;
+  float amplitude = 1.0f;
+  float total = 0.0f;
+  float weight = 1.0f;
+  for (int o = 0, cell = std::min(firstCell, largestCell_); o < octaves && cell >= 2; ++o, cell /= 2) {
+    float n = 1.0f - std::fabs(Octave(x, y, cell, layer * 16u + static_cast<uint32_t>(o)));
+    n *= n;
+    sum += amplitude * n * weight;
+    total += amplitude;
+    weight = std::clamp(n * 1.5f, 0.0f, 1.0f);
+    amplitude *= 0.5f;
+  }
+  return total > 0.0f ? sum / total : 0.0f;
+}
+
+}  // namespace generator

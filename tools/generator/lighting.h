@@ -1,0 +1,16 @@
+// lighting.h -- the light baked into the colour map: sun shading, soft shadows, darker hollows.
+#pragma once
+
+#include <vector>
+
+#include "height_field.h"
+
+namespace generator {
+
+// Elevation of the sun above the horizon, in radians. Its heading is the viewer's sun heading.
+constexpr float kSunElevation = 0.6f;
+
+// Per pixel, the factor by which the lit colour differs from flat open ground in full sun (1).
+std::vector<float> ComputeLight(const HeightField& field);
+
+}  // namespace generator

@@ -1,0 +1,42 @@
+// main.cpp -- flyover-gen: writes a seamless default terrain for the viewer.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "generate_terrain.h"
+#include "generator_options.h"
+
+int main(int argc, char** argv) {
+  generator::GeneratorOptions options;
+  std::string error;
+  switch (generator::ParseOptions(argc, argv, options, error)) {
+    case generator::ParseResult::kHelp:
+      std::fputs(generator::kUsage, stdout);
+      return 0;
+    case generator::ParseResult::kError:
+      std::fprintf(stderr, "flyover-gen: %s\n%s", error.c_str(), generator::kUsage);
+      return 2;
+    case generator::ParseResult::kRun:
+      break;
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  // One progress line, completed stage by stage.
+  std::printf("flyover-gen: %d x %d, seed %llu:", options.width, options.height,
+              static_cast<unsigned long long>(options.seed));
+  std::fflush(stdout);
+  const auto stage = [](const char* name) {
+    std::printf(" %s", name);
+    std::fflush(stdout);
+  };
+  const generator::MapImages images = generator::GenerateTerrain(options.width, options.height, options.seed, stage);
+  stage("files");
+  if (!generator::WriteMapImages(images, options.out, error)) {
+    std::printf("\n");
+    std::fprintf(stderr, "flyover-gen: %s\n", error.c_str());
+    return 1;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf(", done in %.1f s: %s\n", seconds, (options.out / "height.tga").string().c_str());
+  return 0;
+}

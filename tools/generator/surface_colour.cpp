@@ -1,0 +1,107 @@
+// surface_colour.cpp -- materials chosen by height, slope and a moisture pattern, blended softly.
+#include "surface_colour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "parallel_rows.h"
+
+namespace generator {
+
+namespace {
+
+enum Layer : uint32_t { kMoisture = 20, kSnowLine, kRockiness, kGrain };
+
+struct Colour {
+  float r;
+  float g;
+  float b;
+};
+
+Colour Mix(Colour a, Colour b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+float SmoothStep(float edge0, float edge1, float v) {
+  const float t = std::clamp((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// Tiny per-pixel variation, fixed by position, for the grain of grass, tree crowns and scree.
+float Speckle(int32_t x, int32_t y) {
+  uint32_t h = static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u;
+  h = (h ^ (h >> 15)) * 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return static_cast<float>(h & 0xFFFFu) / 65535.0f - 0.5f;
+}
+
+constexpr Colour kDeepWater{12, 38, 72};
+constexpr Colour kShallowWater{40, 112, 118};
+constexpr Colour kWetSand{160, 146, 108};
+constexpr Colour kSand{206, 190, 142};
+constexpr Colour kDryGrass{150, 150, 78};
+constexpr Colour kGrass{88, 128, 52};
+constexpr Colour kForest{36, 68, 34};
+constexpr Colour kRock{118, 108, 98};
+constexpr Colour kDarkRock{82, 78, 74};
+constexpr Colour kSnow{236, 240, 246};
+
+Colour Material(const HeightField& f, const FractalNoise& noise, int32_t x, int32_t y) {
+  const float e = f.At(x, y);
+  const float fx = static_cast<float>(x);
+  const float fy = static_cast<float>(y);
+  if (e < kWaterLevel) {
+    // Water shades from turquoise over the shelf to deep blue.
+    const float depth = SmoothStep(0.0f, 35.0f, kWaterLevel - e);
+    return Mix(kShallowWater, kDeepWater, depth);
+  }
+  const float dx = 0.5f * (f.SurfaceAt(x + 1, y) - f.SurfaceAt(x - 1, y));
+  const float dy = 0.5f * (f.SurfaceAt(x, y + 1) - f.SurfaceAt(x, y - 1));
+  const float slope = std::sqrt(dx * dx + dy * dy);
+  const float moisture = 0.5f + 0.5f * noise.Smooth(fx, fy, 256, 5, kMoisture);
+  const float grain = Speckle(x, y);
+
+  Colour c = Mix(kDryGrass, kGrass, SmoothStep(0.25f, 0.6f, moisture - 0.002f * e));
+  // Forest on moist, not too steep ground below the tree line; crowns make it grainy.
+  const float forest = SmoothStep(0.5f, 0.62f, moisture + 0.1f * grain) * (1.0f - SmoothStep(120.0f, 160.0f, e)) *
+                       (1.0f - SmoothStep(0.5f, 0.8f, slope)) * SmoothStep(9.0f, 14.0f, e);
+  c = Mix(c, Mix(kForest, kGrass, 0.25f + 0.5f * grain), forest);
+  // Rock on steep slopes and high up, with bands of darker strata.
+  const float rockiness = noise.Smooth(fx, fy, 64, 3, kRockiness);
+  const float rock = std::max(SmoothStep(0.45f, 0.8f, slope + 0.15f * rockiness), SmoothStep(150.0f, 200.0f, e + 20.0f * rockiness));
+  const float strata = 0.5f + 0.5f * std::sin(e * 0.35f + 3.0f * rockiness);
+  c = Mix(c, Mix(kRock, kDarkRock, strata * 0.6f + 0.4f * grain), rock);
+  // Snow above a wavering line, slipping off the steepest faces.
+  const float snowLine = 205.0f + 18.0f * noise.Smooth(fx, fy, 128, 3, kSnowLine);
+  const float snow = SmoothStep(snowLine - 10.0f, snowLine + 10.0f, e) * (1.0f - SmoothStep(1.1f, 1.6f, slope));
+  c = Mix(c, kSnow, snow);
+  // Beaches along the water, wet near it.
+  const float beach = (1.0f - SmoothStep(7.5f, 9.5f, e)) * (1.0f - SmoothStep(0.4f, 0.8f, slope));
+  c = Mix(c, Mix(kWetSand, kSand, SmoothStep(7.0f, 8.5f, e)), beach);
+
+  const float variation = 1.0f + 0.08f * grain;
+  return {c.r * variation, c.g * variation, c.b * variation};
+}
+
+uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0l, 255l)); }
+
+}  // namespace
+
+std::vector<uint8_t> ColourMap(const HeightField& field, const std::vector<float>& light,
+                               const FractalNoise& noise) {
+  const int32_t w = field.width;
+  std::vector<uint8_t> bgr(field.elevation.size() * 3);
+  ForEachRow(field.height, [&](int32_t y) {
+    for (int32_t x = 0; x < w; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * w + x;
+      const Colour c = Material(field, noise, x, y);
+      const float l = light[i];
+      bgr[3 * i] = Channel(c.b * l);
+      bgr[3 * i + 1] = Channel(c.g * l);
+      bgr[3 * i + 2] = Channel(c.r * l);
+    }
+  });
+  return bgr;
+}
+
+}  // namespace generator
