@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+# e2e_window.py -- the real flyover program in a virtual X server: first frame, flying, the
+# horizon, Escape, a failed load, and closing during a long load.
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+WIDTH, HEIGHT = 640, 480
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+    print("ok:", what, flush=True)
+
+
+def poll(predicate, limit, what):
+    """Polls `predicate` until it returns something true or `limit` seconds pass."""
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise Failure("timed out waiting for " + what)
+
+
+def start_xvfb():
+    """A virtual X server on a free display number, which it picks and reports itself."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as report:
+        number = report.readline().strip()
+    if not number:
+        server.kill()
+        raise Failure("Xvfb did not start")
+    return server, ":" + number
+
+
+class Program:
+    """One run of flyover in `directory`, with its window."""
+
+    def __init__(self, binary, directory, env):
+        self.env = env
+        self.process = subprocess.Popen([binary], cwd=directory, env=env, stderr=subprocess.PIPE, text=True)
+        self.window = poll(self._find_window, 60, "the window to appear")
+        poll(self.screen, 30, "the window to be readable")
+
+    def _find_window(self):
+        if self.process.poll() is not None:
+            raise Failure("flyover ended before its window appeared: " + self.process.stderr.read())
+        # By process and mapped only: the window of the run before may linger in the server a moment.
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                                "--name", "^Visualization$"], env=self.env, capture_output=True, text=True)
+        ids = found.stdout.split()
+        return ids[0] if ids else None
+
+    def screen(self):
+        """The client area as rows of (r, g, b) bytes, or None while it cannot be read."""
+        shot = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"], env=self.env,
+                              capture_output=True)
+        if shot.returncode != 0 or len(shot.stdout) != WIDTH * HEIGHT * 3:
+            return None
+        return shot.stdout
+
+    def key(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True)
+
+    def escape(self):
+        # The press destroys the window, so the release that follows may find no window: that
+        # error of xdotool is expected.
+        subprocess.run(["xdotool", "key", "--window", self.window, "Escape"], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def ended_within(self, limit):
+        """Seconds until the process ended; raises if it outlives `limit`."""
+        start = time.monotonic()
+        try:
+            self.process.wait(timeout=limit)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("flyover still running %.1f s after it was closed" % limit)
+        return time.monotonic() - start
+
+
+def white_share(pixels):
+    """The share of pure white among every fifth pixel."""
+    sampled = range(0, len(pixels), 15)
+    return sum(1 for i in sampled if pixels[i:i + 3] == b"\xff\xff\xff") / len(sampled)
+
+
+def is_white(pixels, x, y):
+    i = (y * WIDTH + x) * 3
+    return pixels[i:i + 3] == b"\xff\xff\xff"
+
+
+def dark_rows(pixels, right, bottom):
+    """Rows of the top-left area that hold a dark pixel."""
+    rows = []
+    for y in range(bottom):
+        for x in range(right):
+            i = (y * WIDTH + x) * 3
+            if pixels[i] < 96 and pixels[i + 1] < 96 and pixels[i + 2] < 96:
+                rows.append(y)
+                break
+    return rows
+
+
+def bands(rows):
+    """How many runs of consecutive rows."""
+    return sum(1 for i, y in enumerate(rows) if i == 0 or rows[i - 1] != y - 1)
+
+
+def fly(binary, terrain, env):
+    program = Program(binary, terrain, env)
+    first = poll(lambda: (lambda s: s if s and white_share(s) < 0.5 else None)(program.screen()), 120,
+                 "the first frame")
+    check(not all(is_white(first, x, 5) for x in range(0, WIDTH, 7)), "the first frame replaces the white page")
+
+    program.key("keydown", "--window", program.window, "Up")
+    time.sleep(1.0)  # holding the key is what is being tested
+    program.key("keyup", "--window", program.window, "Up")
+    moved = poll(lambda: (lambda s: s if s and s != first else None)(program.screen()), 30,
+                 "the picture to change after holding Up")
+    check(moved != first, "holding Up for a second changes the picture")
+
+    still = poll(program.screen, 10, "a screenshot")
+    program.key("keydown", "--window", program.window, "Prior")
+    time.sleep(0.5)
+    program.key("keyup", "--window", program.window, "Prior")
+    raised = poll(lambda: (lambda s: s if s and s != still else None)(program.screen()), 30,
+                  "the picture to change after Page Up")
+    check(raised != still, "Page Up moves the horizon")
+
+    program.escape()
+    seconds = program.ended_within(5)
+    print("Escape ended the process in %.2f s" % seconds)
+    check(program.process.returncode == 0, "Escape ends the process with exit code 0")
+
+
+def failed_load(binary, terrain, work, env):
+    broken = os.path.join(work, "no-albedo")
+    os.makedirs(broken)
+    shutil.copy(os.path.join(terrain, "height.tga"), broken)
+    program = Program(binary, broken, env)
+
+    def error_shown():
+        s = program.screen()
+        return s if s and bands(dark_rows(s, 420, 60)) >= 2 else None
+
+    shown = poll(error_shown, 60, "the error lines")
+    time.sleep(1.0)  # it must stay so
+    later = program.screen()
+    check(later is not None and bands(dark_rows(later, 420, 60)) >= 2, "the error lines stay at the top-left")
+    below = [is_white(later, x, y) for y in range(80, HEIGHT, 9) for x in range(0, WIDTH, 9)]
+    check(all(below), "the rest of the window stays white")
+    check(program.process.poll() is None, "the program waits for Escape")
+    program.escape()
+    program.ended_within(5)
+    check(program.process.returncode == 0, "Escape after a failed load exits with 0")
+    del shown
+
+
+def write_big_terrain(directory, size):
+    """A valid pair of zero pixels, written as sparse files in no time."""
+    os.makedirs(directory)
+    for name, image_type, depth in (("height.tga", 3, 8), ("albedo.tga", 2, 24)):
+        header = bytes([0, 0, image_type, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                        size & 0xFF, size >> 8, size & 0xFF, size >> 8, depth, 0])
+        with open(os.path.join(directory, name), "wb") as f:
+            f.write(header)
+            f.truncate(len(header) + size * size * depth // 8)
+
+
+def close_during_load(binary, work, env):
+    big = os.path.join(work, "big")
+    write_big_terrain(big, 8192)
+    for how in ("Escape", "SIGTERM"):
+        program = Program(binary, big, env)
+        shot = program.screen()
+        loading = shot is not None and white_share(shot) > 0.9
+        print("closing by %s while %s" % (how, "the white loading page shows" if loading else "frames may show"))
+        if how == "Escape":
+            program.escape()
+        else:
+            program.process.send_signal(signal.SIGTERM)
+        seconds = program.ended_within(5)
+        print("%s during the load ended the process in %.2f s" % (how, seconds))
+        check(program.process.returncode == 0, how + " during a long load ends the process with 0")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--flyover", required=True)
+    parser.add_argument("--generator", required=True)
+    args = parser.parse_args()
+
+    work = tempfile.mkdtemp(prefix="flyover-e2e-")
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("SDL_VIDEODRIVER", None)
+    try:
+        terrain = os.path.join(work, "terrain")
+        subprocess.run([args.generator, "--size", "1024x1024", "--seed", "1", "--out", terrain], check=True,
+                       stdout=subprocess.DEVNULL)
+        fly(args.flyover, terrain, env)
+        failed_load(args.flyover, terrain, work, env)
+        close_during_load(args.flyover, work, env)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
