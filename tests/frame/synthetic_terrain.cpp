@@ -31,23 +31,29 @@ void BuildTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t hei
   renderer.frame = std::make_unique<uint32_t[]>(std::size_t{terrain::kFrameWidth} * terrain::kFrameHeight);
 }
 
-void BuildRollingTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height) {
-  // Periodic over the map, so that the repeat itself adds no edge.
+HeightAt RollingHeight(int32_t width, int32_t height) {
   const double kx = 2.0 * std::numbers::pi / width;
   const double ky = 2.0 * std::numbers::pi / height;
-  auto heightAt = [=](int32_t x, int32_t y) {
+  return [=](int32_t x, int32_t y) {
     const double v = 70.0 + 45.0 * std::sin(3 * kx * x) * std::cos(2 * ky * y) + 30.0 * std::sin(5 * kx * x + 7 * ky * y) +
                      12.0 * std::cos(17 * kx * x - 11 * ky * y);
     return static_cast<uint8_t>(v < 0.0 ? 0.0 : (v > 255.0 ? 255.0 : v));
   };
-  auto colourAt = [=](int32_t x, int32_t y) {
+}
+
+ColourAt RollingColour(int32_t width, int32_t height) {
+  const HeightAt heightAt = RollingHeight(width, height);
+  return [=](int32_t x, int32_t y) {
     const uint32_t h = heightAt(x, y);
     const uint32_t r = (h * 3 + static_cast<uint32_t>(x)) & 0xFF;
     const uint32_t g = (255 - h + static_cast<uint32_t>(y) / 2) & 0xFF;
     const uint32_t b = ((x ^ y) & 0x3F) + 40;
     return (r << 16) | (g << 8) | b;
   };
-  BuildTerrain(renderer, width, height, heightAt, colourAt);
+}
+
+void BuildRollingTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height) {
+  BuildTerrain(renderer, width, height, RollingHeight(width, height), RollingColour(width, height));
 }
 
 void BuildFlatTerrain(terrain::TerrainRenderer& renderer, uint8_t height, uint32_t colour) {

@@ -17,7 +17,10 @@ using ColourAt = std::function<uint32_t(int32_t x, int32_t y)>;
 void BuildTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height, const HeightAt& heightAt,
                   const ColourAt& colourAt);
 
-// Hills, valleys and lakes below the water level, with colour from height and position.
+// Hills, valleys and lakes below the water level, with colour from height and position; periodic
+// over width x height, so a map of several periods shows the same ground as one of a single period.
+HeightAt RollingHeight(int32_t width, int32_t height);
+ColourAt RollingColour(int32_t width, int32_t height);
 void BuildRollingTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height);
 
 // Ground of one height and colour everywhere.
