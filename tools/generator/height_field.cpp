@@ -26,14 +26,16 @@ float Relief(const FractalNoise& noise, float x, float y) {
   const float qy = y + 70.0f * noise.Smooth(x, y, big / 2, 4, kWarpY);
 
   const float continent = noise.Smooth(qx, qy, big, 5, kContinent);
-  const float mask = SmoothStep(0.0f, 0.45f, continent + 0.35f * noise.Smooth(qx, qy, big / 2, 2, kMountainMask));
-  const float ridges = noise.Ridged(qx, qy, 256, 7, kRidges);
+  // Mountains rise in chains along the crest lines of a broad ridged pattern, on land.
+  const float chains = noise.Ridged(qx, qy, big, 2, kMountainMask);
+  const float mask = SmoothStep(0.45f, 0.85f, chains) * SmoothStep(-0.1f, 0.25f, continent);
+  const float ridges = noise.Ridged(qx, qy, 512, 7, kRidges);
   const float hills = noise.Smooth(qx, qy, 64, 5, kHills);
 
-  float relief = continent + 0.08f * hills + mask * (0.85f * ridges * ridges + 0.05f * hills);
+  float relief = continent + 0.08f * hills + mask * (0.75f * ridges + 0.05f * hills);
   // River valleys follow the zero line of a low noise, cut into the land only.
   const float valley = std::fabs(noise.Smooth(qx, qy, big / 2, 3, kValleys));
-  relief -= 0.12f * (1.0f - SmoothStep(0.0f, 0.08f, valley)) * SmoothStep(-0.05f, 0.25f, continent);
+  relief -= 0.07f * (1.0f - SmoothStep(0.0f, 0.15f, valley)) * SmoothStep(-0.05f, 0.25f, continent);
   return relief;
 }
 
@@ -65,8 +67,9 @@ HeightField GenerateHeights(const FractalNoise& noise, int32_t width, int32_t he
     for (int32_t x = 0; x < width; ++x) {
       const float r = row[x];
       if (r >= sea) {
-        // A power above 1 keeps the lowlands wide and the peaks steep.
-        row[x] = kWaterLevel + 248.0f * std::pow((r - sea) / landSpan, 1.6f);
+        // Steepening with height: gentle lowlands that still rise from the shore, steep peaks.
+        const float t = (r - sea) / landSpan;
+        row[x] = kWaterLevel + 248.0f * t * (0.3f + 0.7f * t);
       } else {
         row[x] = kWaterLevel - 0.01f - 60.0f * std::sqrt((sea - r) / seaSpan);
       }

@@ -39,7 +39,7 @@ constexpr Colour kDeepWater{12, 38, 72};
 constexpr Colour kShallowWater{40, 112, 118};
 constexpr Colour kWetSand{160, 146, 108};
 constexpr Colour kSand{206, 190, 142};
-constexpr Colour kDryGrass{150, 150, 78};
+constexpr Colour kDryGrass{128, 138, 68};
 constexpr Colour kGrass{88, 128, 52};
 constexpr Colour kForest{36, 68, 34};
 constexpr Colour kRock{118, 108, 98};
@@ -69,14 +69,14 @@ Colour Material(const HeightField& f, const FractalNoise& noise, int32_t x, int3
   // Rock on steep slopes and high up, with bands of darker strata.
   const float rockiness = noise.Smooth(fx, fy, 64, 3, kRockiness);
   const float rock = std::max(SmoothStep(0.45f, 0.8f, slope + 0.15f * rockiness), SmoothStep(150.0f, 200.0f, e + 20.0f * rockiness));
-  const float strata = 0.5f + 0.5f * std::sin(e * 0.35f + 3.0f * rockiness);
-  c = Mix(c, Mix(kRock, kDarkRock, strata * 0.6f + 0.4f * grain), rock);
+  const float strata = 0.5f + 0.5f * std::sin(e * 0.2f + 4.0f * rockiness);
+  c = Mix(c, Mix(kRock, kDarkRock, 0.3f + 0.25f * strata + 0.4f * grain), rock);
   // Snow above a wavering line, slipping off the steepest faces.
-  const float snowLine = 205.0f + 18.0f * noise.Smooth(fx, fy, 128, 3, kSnowLine);
+  const float snowLine = 185.0f + 18.0f * noise.Smooth(fx, fy, 128, 3, kSnowLine);
   const float snow = SmoothStep(snowLine - 10.0f, snowLine + 10.0f, e) * (1.0f - SmoothStep(1.1f, 1.6f, slope));
   c = Mix(c, kSnow, snow);
   // Beaches along the water, wet near it.
-  const float beach = (1.0f - SmoothStep(7.5f, 9.5f, e)) * (1.0f - SmoothStep(0.4f, 0.8f, slope));
+  const float beach = (1.0f - SmoothStep(7.5f, 9.0f, e)) * (1.0f - SmoothStep(0.4f, 0.8f, slope));
   c = Mix(c, Mix(kWetSand, kSand, SmoothStep(7.0f, 8.5f, e)), beach);
 
   const float variation = 1.0f + 0.08f * grain;
