@@ -4,17 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "render/frame_driver.h"
+#include "headless_scene.h"
 #include "synthetic_terrain.h"
-#include "tools/snapshot/memory_display.h"
 #include "tools/snapshot/page_image.h"
 
 namespace {
-
-using terrain::TerrainRenderer;
 
 // FNV-1a over the page's words, byte by byte.
 uint64_t HashPage(const uint32_t* page) {
@@ -51,20 +47,15 @@ const Shot kShots[] = {
 };
 
 TEST(GoldenTest, FramesOfTheRollingTerrainKeepTheirPixels) {
-  snapshot::MemoryDisplay pages;
-  auto renderer = std::make_unique<TerrainRenderer>();
-  frame_test::BuildRollingTerrain(*renderer, 512, 512);
-  renderer->tickCount = [] { return 0u; };
-  renderer->display = &pages.Get();
+  frame_test::HeadlessScene scene;
+  frame_test::BuildRollingTerrain(*scene.renderer, 512, 512);
 
   const char* dumpDir = std::getenv("FLYOVER_GOLDEN_DUMP");  // a folder to write each shot into
   std::string table;
   bool allMatch = true;
   for (const Shot& shot : kShots) {
-    renderer->camera = {shot.x, shot.y, 0.0f, shot.heading, shot.horizon};
-    ASSERT_TRUE(render::RenderFrame(*renderer)) << shot.name;
-    pages.Get().showPage0 = !pages.Get().showPage0;
-    const uint64_t hash = HashPage(pages.PageOnScreen());
+    const uint32_t* page = scene.Shoot(shot.x, shot.y, shot.heading, shot.horizon);
+    const uint64_t hash = HashPage(page);
     EXPECT_EQ(hash, shot.hash) << shot.name;
     allMatch = allMatch && hash == shot.hash;
     char line[96];
@@ -73,7 +64,7 @@ TEST(GoldenTest, FramesOfTheRollingTerrainKeepTheirPixels) {
     if (dumpDir != nullptr) {
       std::string error;
       const std::string path = std::string(dumpDir) + "/" + shot.name + ".ppm";
-      EXPECT_TRUE(snapshot::WritePageImage(path, pages.PageOnScreen(), 640, 480, error)) << error;
+      EXPECT_TRUE(snapshot::WritePageImage(path, page, 640, 480, error)) << error;
     }
   }
   if (!allMatch) std::printf("Hashes of this build:\n%s", table.c_str());

@@ -3,43 +3,23 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
-#include "render/frame_driver.h"
+#include "headless_scene.h"
 #include "synthetic_terrain.h"
-#include "tools/snapshot/memory_display.h"
 
 namespace {
-
-using terrain::TerrainRenderer;
 
 constexpr int32_t kWidth = 640;
 constexpr int32_t kMargin = 8;  // page columns at the view's edges, where a line's first sample may start late
 
-// A renderer with in-memory pages; Shoot renders one frame and returns the page it wrote.
-struct Camera {
-  snapshot::MemoryDisplay pages;
-  std::unique_ptr<TerrainRenderer> renderer = std::make_unique<TerrainRenderer>();
-
-  Camera() {
-    renderer->tickCount = [] { return 0u; };
-    renderer->display = &pages.Get();
-  }
-
-  const uint32_t* Shoot(float x, float y, float heading, int32_t horizon) {
-    renderer->camera = {x, y, 0.0f, heading, horizon};
-    EXPECT_TRUE(render::RenderFrame(*renderer));
-    pages.Get().showPage0 = !pages.Get().showPage0;
-    return pages.PageOnScreen();
-  }
-};
+using frame_test::HeadlessScene;
 
 uint32_t Red(uint32_t w) { return (w >> 16) & 0xFF; }
 uint32_t Green(uint32_t w) { return (w >> 8) & 0xFF; }
 uint32_t Blue(uint32_t w) { return w & 0xFF; }
 
 TEST(PictureTest, ANearWallHidesTheGroundBehindItAndOnlyTheTallerPlateauShowsAboveIt) {
-  Camera camera;
+  HeadlessScene camera;
   // Grey ground at height 10, a green wall 300 units ahead of the camera, a red plateau 1000 ahead.
   frame_test::BuildTerrain(
       *camera.renderer, 2048, 256,
@@ -66,7 +46,7 @@ TEST(PictureTest, ANearWallHidesTheGroundBehindItAndOnlyTheTallerPlateauShowsAbo
 }
 
 TEST(PictureTest, TilesOfDifferentLevelsMeetWithoutCracks) {
-  Camera camera;
+  HeadlessScene camera;
   // Across the view, 1100 to 1356 units ahead: a white plateau 100 high whose tiles are drawn at
   // level 7 near the heading and level 6 toward the sides. Behind it lie low black ground and a
   // red plateau. Its top surface fills rows 301 to 307 of every column; a strip left open between
@@ -90,8 +70,8 @@ TEST(PictureTest, TilesOfDifferentLevelsMeetWithoutCracks) {
 TEST(PictureTest, TheMapRepeatsWithoutASeam) {
   // One period of the rolling terrain against a map of two by two periods: seams of the first
   // (x or y = 5376, a multiple of 768) lie inside the second, so any seam makes the frames differ.
-  Camera single;
-  Camera quad;
+  HeadlessScene single;
+  HeadlessScene quad;
   frame_test::BuildRollingTerrain(*single.renderer, 768, 768);
   const frame_test::HeightAt height = frame_test::RollingHeight(768, 768);
   const frame_test::ColourAt colour = frame_test::RollingColour(768, 768);

@@ -1,0 +1,52 @@
+// allocation_test.cpp -- a frame allocates nothing unless it rebuilds the tile set, and then only its nodes.
+//
+// Its own program: it replaces the global operator new to count every allocation.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "headless_scene.h"
+#include "synthetic_terrain.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+TEST(FrameAllocationTest, OnlyARebuildAllocatesAndThenOneNodePerTile) {
+  frame_test::HeadlessScene scene;
+  frame_test::BuildRollingTerrain(*scene.renderer, 512, 512);
+
+  const struct {
+    float x, y, heading;
+    long expected;
+  } frames[] = {
+      {5121.0f, 5121.0f, 0.1f, 400},   // the first frame gathers
+      {5121.0f, 5121.0f, 0.1f, 0},
+      {5300.0f, 5200.0f, 0.5f, 0},     // moving and turning within the cell and sector
+      {5376.5f, 5200.0f, 0.5f, 400},   // into the next cell
+      {5376.5f, 5200.0f, 1.0f, 400},   // into the next sector
+      {5400.0f, 5250.0f, 1.2f, 0},
+  };
+  for (const auto& f : frames) {
+    const long before = allocations.load();
+    scene.Shoot(f.x, f.y, f.heading, 340);
+    EXPECT_EQ(allocations.load() - before, f.expected) << f.x << "," << f.y << "," << f.heading;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// headless_scene.cpp -- one frame at a time through the system's own RenderFrame.
+#include "headless_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "render/frame_driver.h"
+
+namespace frame_test {
+
+HeadlessScene::HeadlessScene() {
+  renderer->tickCount = [] { return 0u; };  // no key is held: time plays no part
+  renderer->display = &pages.Get();
+}
+
+const uint32_t* HeadlessScene::Shoot(float x, float y, float heading, int32_t horizon) {
+  renderer->camera = {x, y, 0.0f, heading, horizon};
+  EXPECT_TRUE(render::RenderFrame(*renderer));
+  pages.Get().showPage0 = !pages.Get().showPage0;
+  return pages.PageOnScreen();
+}
+
+}  // namespace frame_test

@@ -1,0 +1,108 @@
+// snapshot_tool_test.cpp -- the snapshot tool's command line, its camera steps and its frame summary.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/angles.h"
+#include "tools/snapshot/flight.h"
+#include "tools/snapshot/frame_stats.h"
+#include "tools/snapshot/snapshot_options.h"
+
+namespace {
+
+using snapshot::Options;
+using snapshot::ParseOptions;
+
+bool Parse(std::vector<const char*> args, Options& options, std::string& error) {
+  args.insert(args.begin(), "flyover-snapshot");
+  return ParseOptions(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(SnapshotOptionsTest, ReadsEveryFlag) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--terrain", "data", "--camera", "5200,5200.5,-3.14159,340", "--step", "2,1,0.003", "--frames",
+                     "300", "--out", "a.png", "--json"},
+                    o, error))
+      << error;
+  EXPECT_EQ(o.terrain, "data");
+  EXPECT_EQ(o.x, 5200.0f);
+  EXPECT_EQ(o.y, 5200.5f);
+  EXPECT_EQ(o.heading, -3.14159f);
+  EXPECT_EQ(o.horizon, 340);
+  EXPECT_EQ(o.stepX, 2.0);
+  EXPECT_EQ(o.stepY, 1.0);
+  EXPECT_EQ(o.stepHeading, 0.003);
+  EXPECT_EQ(o.frames, 300);
+  EXPECT_EQ(o.out, "a.png");
+  EXPECT_TRUE(o.json);
+}
+
+TEST(SnapshotOptionsTest, DefaultsToOneFrameStandingStillWithoutPicture) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--terrain", "d", "--camera", "1,2,0,240"}, o, error)) << error;
+  EXPECT_EQ(o.frames, 1);
+  EXPECT_EQ(o.stepX, 0.0);
+  EXPECT_TRUE(o.out.empty());
+  EXPECT_FALSE(o.json);
+}
+
+TEST(SnapshotOptionsTest, RejectsBadArgumentsWithAReason) {
+  const struct {
+    std::vector<const char*> args;
+    const char* reason;
+  } cases[] = {
+      {{"--camera", "1,2,0,340"}, "--terrain DIR is required"},
+      {{"--terrain", "d"}, "--camera X,Y,HEADING,HORIZON is required"},
+      {{"--terrain", "d", "--camera", "1,2,0"}, "--camera wants"},
+      {{"--terrain", "d", "--camera", "1,2,0,340.5"}, "--camera wants"},
+      {{"--terrain", "d", "--camera", "1,x,0,340"}, "--camera wants"},
+      {{"--terrain", "d", "--camera", "1,2,nan,340"}, "--camera wants"},
+      {{"--terrain", "d", "--camera", "1e30,2,0,340"}, "X and Y must lie"},
+      {{"--terrain", "d", "--camera", "1,2,3.2,340"}, "HEADING must lie"},
+      {{"--terrain", "d", "--camera", "1,2,0,239"}, "HORIZON must lie"},
+      {{"--terrain", "d", "--camera", "1,2,0,481"}, "HORIZON must lie"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--step", "1,2"}, "--step wants"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--step", "1e9,0,0"}, "--step DX and DY must lie"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--frames", "0"}, "--frames wants"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--frames", "12x"}, "--frames wants"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--out", "a.jpg"}, "--out FILE must end in .ppm or .png"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--frames"}, "--frames needs a value"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--fast"}, "unknown argument \"--fast\""},
+  };
+  for (const auto& c : cases) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, o, error)) << c.reason;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(FlightTest, StepsInDoubleAndWrapsTheHeadingByWholeTurns) {
+  input::CameraState camera{5000.0f, 5000.0f, 0.0f, 3.14f, 340};
+  snapshot::StepCamera(camera, 2.0, 0.1, 0.003);  // past +pi
+  EXPECT_EQ(camera.x, 5002.0f);
+  EXPECT_EQ(camera.y, static_cast<float>(5000.0 + 0.1));
+  const float unwrapped = static_cast<float>(double{3.14f} + 0.003);
+  EXPECT_EQ(camera.heading, static_cast<float>(double{unwrapped} - 2.0 * double{input::kPi}));
+  camera.heading = -input::kPi;
+  snapshot::StepCamera(camera, 0.0, 0.0, 0.0);  // the limit itself stays
+  EXPECT_EQ(camera.heading, -input::kPi);
+  snapshot::StepCamera(camera, 0.0, 0.0, -0.5);
+  EXPECT_GT(camera.heading, 2.6f);
+  EXPECT_LE(camera.heading, input::kPi);
+}
+
+TEST(FrameStatsTest, MedianOfOddAndEvenCounts) {
+  const snapshot::FrameStats odd = snapshot::SummariseFrames({4.0, 1.0, 3.0});
+  EXPECT_EQ(odd.minMs, 1.0);
+  EXPECT_EQ(odd.medianMs, 3.0);
+  EXPECT_EQ(odd.maxMs, 4.0);
+  EXPECT_DOUBLE_EQ(odd.fps, 375.0);
+  EXPECT_EQ(snapshot::SummariseFrames({4.0, 1.0, 3.0, 2.0}).medianMs, 2.5);
+  EXPECT_EQ(snapshot::SummariseFrames({}).medianMs, 0.0);
+}
+
+}  // namespace
