@@ -16,8 +16,7 @@ namespace app {
 int WinMain() {
   display::Display& display = display::GetDisplay();
   if (!display.CreateDisplayWindow("Voxel", 640, 480)) {
-    platform::ShutdownPlatform();
-    return 1;
+    return 1;  // the user has been told why
   }
 
   terrain::TerrainRenderer& renderer = terrain::GetTerrainRenderer();
@@ -45,7 +44,6 @@ int WinMain() {
   if (renderThread.joinable()) {
     renderThread.join();
   }
-  platform::ShutdownPlatform();
   return static_cast<int>(message.wParam);
 }
 

@@ -61,7 +61,4 @@ void PostQuitMessage(int exitCode);
 // shown, and standard error always.
 void ShowMessageBox(const char* caption, const char* text);
 
-// User-interface thread, last thing before exit, once no other thread uses the platform.
-void ShutdownPlatform();
-
 }  // namespace platform

@@ -54,18 +54,24 @@ class Program:
 
     def __init__(self, binary, directory, env):
         self.env = env
-        self.process = subprocess.Popen([binary], cwd=directory, env=env, stderr=subprocess.PIPE, text=True)
+        # Standard error goes to a file: a pipe nobody reads could fill and stall the program.
+        self.errors = tempfile.TemporaryFile(mode="w+")
+        self.process = subprocess.Popen([binary], cwd=directory, env=env, stderr=self.errors)
         self.window = poll(self._find_window, 60, "the window to appear")
         poll(self.screen, 30, "the window to be readable")
 
     def _find_window(self):
         if self.process.poll() is not None:
-            raise Failure("flyover ended before its window appeared: " + self.process.stderr.read())
+            raise Failure("flyover ended before its window appeared: " + self.stderr())
         # By process and mapped only: the window of the run before may linger in the server a moment.
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
                                 "--name", "^Visualization$"], env=self.env, capture_output=True, text=True)
         ids = found.stdout.split()
         return ids[0] if ids else None
+
+    def stderr(self):
+        self.errors.seek(0)
+        return self.errors.read()
 
     def screen(self):
         """The client area as rows of (r, g, b) bytes, or None while it cannot be read."""
@@ -92,7 +98,10 @@ class Program:
         except subprocess.TimeoutExpired:
             self.process.kill()
             raise Failure("flyover still running %.1f s after it was closed" % limit)
-        return time.monotonic() - start
+        seconds = time.monotonic() - start
+        if self.process.returncode != 0:
+            print("flyover exited with %d; its standard error:\n%s" % (self.process.returncode, self.stderr()))
+        return seconds
 
 
 def white_share(pixels):

@@ -157,8 +157,6 @@ void ShowMessageBox(const char* caption, const char* text) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
-void ShutdownPlatform() {}
-
 Rect BeginPaint(Window* window) {
   window->paintClip = window->update.Take().value_or(Rect{});
   return window->paintClip;

@@ -1,5 +1,7 @@
 // sdl_window.cpp -- the window and its message loop over SDL2. Every SDL video and event call is
 // made on the user-interface thread, except SDL_PushEvent, which SDL allows from any thread.
+// SDL is never shut down: the process ends right after the window, and SDL_Quit would unload the
+// X11 libraries it opened, leaving their allocations as leaks nobody can attribute.
 #include <SDL.h>
 
 #include <cstdio>
@@ -205,10 +207,6 @@ void PostQuitMessage(int exitCode) {
 void ShowMessageBox(const char* caption, const char* text) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);  // fails quietly without a display
-}
-
-void ShutdownPlatform() {
-  SDL_Quit();
 }
 
 }  // namespace platform

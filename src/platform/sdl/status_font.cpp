@@ -35,6 +35,7 @@ std::string FindFontFile() {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  FcFini();  // the path is copied: fontconfig's tables are not needed again
   return path;
 }
 
