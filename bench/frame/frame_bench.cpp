@@ -1,0 +1,130 @@
+// frame_bench.cpp -- how long a frame and each of its heavy passes take over the default terrain.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "generate_terrain.h"
+#include "render/column_span_writer.h"
+#include "render/frame_driver.h"
+#include "render/resolve.h"
+#include "render/sky.h"
+#include "render/view_setup.h"
+#include "terrain/terrain_renderer.h"
+#include "tools/snapshot/flight.h"
+#include "tools/snapshot/memory_display.h"
+
+namespace {
+
+// The flight of the frame-time measurement: from (5200, 5200) facing -x, 2 and 1 units and
+// 0.003 radians a frame.
+constexpr float kStartX = 5200.0f;
+constexpr float kStartY = 5200.0f;
+constexpr float kStartHeading = -3.14159f;
+constexpr int32_t kStartHorizon = 340;
+
+// The default terrain (2048 x 2048, seed 1), generated into a temporary folder and loaded with the
+// system's own loader, once for every benchmark.
+struct Scene {
+  snapshot::MemoryDisplay pages;
+  std::unique_ptr<terrain::TerrainRenderer> renderer = std::make_unique<terrain::TerrainRenderer>();
+
+  Scene() {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "flyover-bench-2048-seed1";
+    std::string error;
+    if (!generator::WriteMapImages(generator::GenerateTerrain(2048, 2048, 1), dir, error) ||
+        !renderer->LoadTerrain(dir)) {
+      std::fprintf(stderr, "flyover-bench: no terrain: %s%s\n", error.c_str(), renderer->loadError.c_str());
+      std::exit(1);
+    }
+    renderer->tickCount = [] { return 0u; };
+    renderer->display = &pages.Get();
+    Restart();
+  }
+
+  void Restart() { renderer->camera = {kStartX, kStartY, 0.0f, kStartHeading, kStartHorizon}; }
+
+  bool Frame() {
+    const bool drawn = render::RenderFrame(*renderer);
+    pages.Get().showPage0 = !pages.Get().showPage0;
+    return drawn;
+  }
+};
+
+Scene& GetScene() {
+  static Scene scene;
+  return scene;
+}
+
+// Whole frames along the flight, 300 of them as in the snapshot measurement; a longer run starts
+// the flight again every 300 frames, so each run covers the same views.
+void BM_RenderFrameFlight(benchmark::State& state) {
+  Scene& scene = GetScene();
+  scene.Restart();
+  int frame = 0;
+  for (auto _ : state) {
+    if (!scene.Frame()) state.SkipWithError("RenderFrame failed");
+    if (++frame == 300) {
+      frame = 0;
+      scene.Restart();
+    } else {
+      snapshot::StepCamera(scene.renderer->camera, 2.0, 1.0, 0.003);
+    }
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderFrameFlight)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Every column raised from 0 to the top in steps of `state.range(0)` quarter rows, crossing rows
+// part way as terrain spans do.
+void BM_FillColumnSpan(benchmark::State& state) {
+  Scene& scene = GetScene();
+  terrain::TerrainRenderer& r = *scene.renderer;
+  const int32_t step = static_cast<int32_t>(state.range(0));
+  int64_t calls = 0;
+  for (auto _ : state) {
+    std::fill(std::begin(r.columnTop), std::end(r.columnTop), 0);
+    for (int32_t c = 0; c < terrain::kFrameWidth; ++c) {
+      for (int32_t top = step; top < 1920 + step; top += step) {
+        render::FillColumnSpan(r, c, 0x336699u + static_cast<uint32_t>(top), std::min(top, 1920));
+        ++calls;
+      }
+    }
+    benchmark::DoNotOptimize(r.frame.get());
+  }
+  state.SetItemsProcessed(calls);
+}
+BENCHMARK(BM_FillColumnSpan)->Arg(3)->Arg(13)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The sky over an empty frame, the most it ever has to fill.
+void BM_DrawSky(benchmark::State& state) {
+  Scene& scene = GetScene();
+  terrain::TerrainRenderer& r = *scene.renderer;
+  scene.Restart();
+  r.view = r.UpdateCamera(r.mapWidth, r.mapHeight);
+  render::SetupView(r);
+  for (auto _ : state) {
+    std::fill(std::begin(r.columnTop), std::end(r.columnTop), 0);
+    render::DrawSky(r);
+    benchmark::DoNotOptimize(r.frame.get());
+  }
+}
+BENCHMARK(BM_DrawSky)->Unit(benchmark::kMicrosecond);
+
+void BM_ResolveFrame(benchmark::State& state) {
+  Scene& scene = GetScene();
+  for (auto _ : state) {
+    if (!render::ResolveFrame(*scene.renderer)) state.SkipWithError("ResolveFrame failed");
+    benchmark::DoNotOptimize(scene.pages.Get().page0);
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t{terrain::kFrameWidth} * terrain::kFrameHeight * 4);
+}
+BENCHMARK(BM_ResolveFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
