@@ -28,20 +28,30 @@ float FractalNoise::Smooth(float x, float y, int32_t firstCell, int octaves, uin
   return total > 0.0f ? sum / total : 0.0f;
 }
 
-float FractalNoise::Ridged(float x, float y, int32_t firstCell, int octaves, uint32_t layer) const {
-  float sum = 0.0f;
+FractalNoise::RidgedPart FractalNoise::RidgedOctaves(float x, float y, int32_t firstCell, int from, int to,
+                                                     uint32_t layer, RidgedPart part) const {
+  const int32_t first = std::min(firstCell, largestCell_);
   float amplitude = 1.0f;
-  float total = 0.0f;
-  float weight = 1.0f;
-  for (int o = 0, cell = std::min(firstCell, largestCell_); o < octaves && cell >= 2; ++o, cell /= 2) {
-    float n = 1.0f - std::fabs(Octave(x, y, cell, layer * 16u + static_cast<uint32_t>(o)));
+  for (int o = 0; o < from; ++o) amplitude *= 0.5f;
+  for (int o = from; o < to && (first >> o) >= 2; ++o, amplitude *= 0.5f) {
+    float n = 1.0f - std::fabs(Octave(x, y, first >> o, layer * 16u + static_cast<uint32_t>(o)));
     n *= n;
-    sum += amplitude * n * weight;
-    total += amplitude;
-    weight = std::clamp(n * 1.5f, 0.0f, 1.0f);
-    amplitude *= 0.5f;
+    part.sum += amplitude * n * std::clamp(part.weight, 0.0f, 1.0f);
+    part.weight = n * 1.5f;
   }
-  return total > 0.0f ? sum / total : 0.0f;
+  return part;
+}
+
+float FractalNoise::RidgedValue(int32_t firstCell, int octaves, const RidgedPart& part) const {
+  const int32_t first = std::min(firstCell, largestCell_);
+  float total = 0.0f;
+  float amplitude = 1.0f;
+  for (int o = 0; o < octaves && (first >> o) >= 2; ++o, amplitude *= 0.5f) total += amplitude;
+  return total > 0.0f ? part.sum / total : 0.0f;
+}
+
+float FractalNoise::Ridged(float x, float y, int32_t firstCell, int octaves, uint32_t layer) const {
+  return RidgedValue(firstCell, octaves, RidgedOctaves(x, y, firstCell, 0, octaves, layer, {}));
 }
 
 }  // namespace generator

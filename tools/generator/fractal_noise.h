@@ -24,6 +24,16 @@ class FractalNoise {
   // before, so detail gathers on the crests. About [0, 1].
   float Ridged(float x, float y, int32_t firstCell, int octaves, uint32_t layer) const;
 
+  // The ridged sum in parts: octaves [from, to) continue `part`, and RidgedValue scales the sum of
+  // all `octaves` like Ridged. So the broad octaves can be taken from a coarse grid.
+  struct RidgedPart {
+    float sum = 0.0f;
+    float weight = 1.0f;
+  };
+  RidgedPart RidgedOctaves(float x, float y, int32_t firstCell, int from, int to, uint32_t layer,
+                           RidgedPart part) const;
+  float RidgedValue(int32_t firstCell, int octaves, const RidgedPart& part) const;
+
  private:
   float Octave(float x, float y, int32_t cell, uint32_t layer) const;
 

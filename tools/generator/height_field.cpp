@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "coarse_field.h"
 #include "parallel_rows.h"
 
 namespace generator {
@@ -18,23 +19,47 @@ float SmoothStep(float edge0, float edge1, float v) {
   return t * t * (3.0f - 2.0f * t);
 }
 
-// Unscaled relief at pixel (x, y); larger is higher.
-float Relief(const FractalNoise& noise, float x, float y) {
+// The slowly varying part of the relief, per coarse grid point: the warp of the sample point
+// and the broad patterns read at the warped point.
+enum Broad { kShiftX, kShiftY, kContinentLevel, kChainLevel, kValleyLevel, kRidgeSum, kRidgeWeight, kBroadCount };
+
+// The mountains' ridged pattern: its cells from 512 pixels down, the first four on the coarse grid.
+constexpr int32_t kRidgeCell = 512;
+constexpr int kRidgeOctaves = 7;
+constexpr int kBroadRidgeOctaves = 4;
+
+void BroadRelief(const FractalNoise& noise, float x, float y, float* out) {
   const int32_t big = noise.LargestCell();
   // Warping the sample point bends coasts and ridges out of the lattice's grid.
-  const float qx = x + 70.0f * noise.Smooth(x, y, big / 2, 4, kWarpX);
-  const float qy = y + 70.0f * noise.Smooth(x, y, big / 2, 4, kWarpY);
+  out[kShiftX] = 70.0f * noise.Smooth(x, y, big / 2, 4, kWarpX);
+  out[kShiftY] = 70.0f * noise.Smooth(x, y, big / 2, 4, kWarpY);
+  const float qx = x + out[kShiftX];
+  const float qy = y + out[kShiftY];
+  out[kContinentLevel] = noise.Smooth(qx, qy, big, 5, kContinent);
+  // Mountains rise in chains along the crest lines of a broad ridged pattern.
+  out[kChainLevel] = noise.Ridged(qx, qy, big, 2, kMountainMask);
+  out[kValleyLevel] = noise.Smooth(qx, qy, big / 2, 3, kValleys);
+  const FractalNoise::RidgedPart ridges = noise.RidgedOctaves(qx, qy, kRidgeCell, 0, kBroadRidgeOctaves, kRidges, {});
+  out[kRidgeSum] = ridges.sum;
+  out[kRidgeWeight] = ridges.weight;
+}
 
-  const float continent = noise.Smooth(qx, qy, big, 5, kContinent);
-  // Mountains rise in chains along the crest lines of a broad ridged pattern, on land.
-  const float chains = noise.Ridged(qx, qy, big, 2, kMountainMask);
-  const float mask = SmoothStep(0.45f, 0.85f, chains) * SmoothStep(-0.1f, 0.25f, continent);
-  const float ridges = noise.Ridged(qx, qy, 512, 7, kRidges);
+// Unscaled relief at pixel (x, y); larger is higher.
+float Relief(const FractalNoise& noise, const CoarseField& broad, int32_t x, int32_t y) {
+  float b[kBroadCount];
+  broad.Sample(x, y, b);
+  const float qx = static_cast<float>(x) + b[kShiftX];
+  const float qy = static_cast<float>(y) + b[kShiftY];
+  const float continent = b[kContinentLevel];
+  const float mask = SmoothStep(0.45f, 0.85f, b[kChainLevel]) * SmoothStep(-0.1f, 0.25f, continent);
+  const float ridges = noise.RidgedValue(
+      kRidgeCell, kRidgeOctaves,
+      noise.RidgedOctaves(qx, qy, kRidgeCell, kBroadRidgeOctaves, kRidgeOctaves, kRidges, {b[kRidgeSum], b[kRidgeWeight]}));
   const float hills = noise.Smooth(qx, qy, 64, 5, kHills);
 
   float relief = continent + 0.08f * hills + mask * (0.75f * ridges + 0.05f * hills);
   // River valleys follow the zero line of a low noise, cut into the land only.
-  const float valley = std::fabs(noise.Smooth(qx, qy, big / 2, 3, kValleys));
+  const float valley = std::fabs(b[kValleyLevel]);
   relief -= 0.07f * (1.0f - SmoothStep(0.0f, 0.15f, valley)) * SmoothStep(-0.05f, 0.25f, continent);
   return relief;
 }
@@ -48,9 +73,11 @@ uint8_t HeightByte(float elevation) {
 
 HeightField GenerateHeights(const FractalNoise& noise, int32_t width, int32_t height) {
   HeightField field{width, height, std::vector<float>(static_cast<std::size_t>(width) * height)};
+  const CoarseField broad(width, height, kBroadCount,
+                          [&](float x, float y, float* out) { BroadRelief(noise, x, y, out); });
   ForEachRow(height, [&](int32_t y) {
     float* row = field.elevation.data() + static_cast<std::size_t>(y) * width;
-    for (int32_t x = 0; x < width; ++x) row[x] = Relief(noise, static_cast<float>(x), static_cast<float>(y));
+    for (int32_t x = 0; x < width; ++x) row[x] = Relief(noise, broad, x, y);
   });
 
   // Sea level by rank, so every seed has about the same share of sea.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "coarse_field.h"
 #include "parallel_rows.h"
 
 namespace generator {
@@ -46,7 +47,15 @@ constexpr Colour kRock{118, 108, 98};
 constexpr Colour kDarkRock{82, 78, 74};
 constexpr Colour kSnow{236, 240, 246};
 
-Colour Material(const HeightField& f, const FractalNoise& noise, int32_t x, int32_t y) {
+// The slowly varying patterns of the colour map, on the coarse grid.
+enum Broad { kMoistureLevel, kSnowLineLevel, kBroadCount };
+
+void BroadPatterns(const FractalNoise& noise, float x, float y, float* out) {
+  out[kMoistureLevel] = 0.5f + 0.5f * noise.Smooth(x, y, 256, 4, kMoisture);
+  out[kSnowLineLevel] = 185.0f + 18.0f * noise.Smooth(x, y, 128, 2, kSnowLine);
+}
+
+Colour Material(const HeightField& f, const FractalNoise& noise, const CoarseField& broad, int32_t x, int32_t y) {
   const float e = f.At(x, y);
   const float fx = static_cast<float>(x);
   const float fy = static_cast<float>(y);
@@ -58,7 +67,9 @@ Colour Material(const HeightField& f, const FractalNoise& noise, int32_t x, int3
   const float dx = 0.5f * (f.SurfaceAt(x + 1, y) - f.SurfaceAt(x - 1, y));
   const float dy = 0.5f * (f.SurfaceAt(x, y + 1) - f.SurfaceAt(x, y - 1));
   const float slope = std::sqrt(dx * dx + dy * dy);
-  const float moisture = 0.5f + 0.5f * noise.Smooth(fx, fy, 256, 5, kMoisture);
+  float b[kBroadCount];
+  broad.Sample(x, y, b);
+  const float moisture = b[kMoistureLevel];
   const float grain = Speckle(x, y);
 
   Colour c = Mix(kDryGrass, kGrass, SmoothStep(0.25f, 0.6f, moisture - 0.002f * e));
@@ -67,12 +78,12 @@ Colour Material(const HeightField& f, const FractalNoise& noise, int32_t x, int3
                        (1.0f - SmoothStep(0.5f, 0.8f, slope)) * SmoothStep(9.0f, 14.0f, e);
   c = Mix(c, Mix(kForest, kGrass, 0.25f + 0.5f * grain), forest);
   // Rock on steep slopes and high up, with bands of darker strata.
-  const float rockiness = noise.Smooth(fx, fy, 64, 3, kRockiness);
+  const float rockiness = noise.Smooth(fx, fy, 64, 2, kRockiness);
   const float rock = std::max(SmoothStep(0.45f, 0.8f, slope + 0.15f * rockiness), SmoothStep(150.0f, 200.0f, e + 20.0f * rockiness));
   const float strata = 0.5f + 0.5f * std::sin(e * 0.2f + 4.0f * rockiness);
   c = Mix(c, Mix(kRock, kDarkRock, 0.3f + 0.25f * strata + 0.4f * grain), rock);
   // Snow above a wavering line, slipping off the steepest faces.
-  const float snowLine = 185.0f + 18.0f * noise.Smooth(fx, fy, 128, 3, kSnowLine);
+  const float snowLine = b[kSnowLineLevel];
   const float snow = SmoothStep(snowLine - 10.0f, snowLine + 10.0f, e) * (1.0f - SmoothStep(1.1f, 1.6f, slope));
   c = Mix(c, kSnow, snow);
   // Beaches along the water, wet near it.
@@ -90,11 +101,13 @@ uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v)
 std::vector<uint8_t> ColourMap(const HeightField& field, const std::vector<float>& light,
                                const FractalNoise& noise) {
   const int32_t w = field.width;
+  const CoarseField broad(w, field.height, kBroadCount,
+                          [&](float x, float y, float* out) { BroadPatterns(noise, x, y, out); });
   std::vector<uint8_t> bgr(field.elevation.size() * 3);
   ForEachRow(field.height, [&](int32_t y) {
     for (int32_t x = 0; x < w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * w + x;
-      const Colour c = Material(field, noise, x, y);
+      const Colour c = Material(field, noise, broad, x, y);
       const float l = light[i];
       bgr[3 * i] = Channel(c.b * l);
       bgr[3 * i + 1] = Channel(c.g * l);
