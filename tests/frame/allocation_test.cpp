@@ -1,6 +1,7 @@
 // allocation_test.cpp -- a frame allocates nothing unless it rebuilds the tile set, and then only its nodes.
 //
-// Its own program: it replaces the global operator new to count every allocation.
+// Its own program: it replaces the global operator new, plain and nothrow, to count every
+// allocation; every form allocates with malloc so that every delete can free.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -20,6 +21,11 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
