@@ -87,9 +87,8 @@ Outcome LoadPyramidAndFrame(TerrainRenderer& r, const std::filesystem::path& dir
 bool TerrainRenderer::LoadTerrain(const std::filesystem::path& directory) {
   loadError.clear();
   const Outcome outcome = LoadPyramidAndFrame(*this, directory);
-  if (outcome == Outcome::kFailed) std::fprintf(stderr, "%s\n", loadError.c_str());
   // An abandoned load is the program closing: it says nothing.
-  if (outcome == Outcome::kAbandoned) loadError.clear();
+  if (outcome == Outcome::kFailed) std::fprintf(stderr, "%s\n", loadError.c_str());
   return outcome == Outcome::kDone;
 }
 

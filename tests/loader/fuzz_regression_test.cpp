@@ -25,6 +25,7 @@ TEST(FuzzRegressions, EverySavedInputLoadsOrSaysWhyNot) {
   const std::vector<std::filesystem::path> inputs = SavedInputs();
   ASSERT_FALSE(inputs.empty());
   TempDir dir;
+  int loads = 0;
   for (const auto& path : inputs) {
     SCOPED_TRACE(path.filename().string());
     std::ifstream in(path, std::ios::binary);
@@ -37,8 +38,11 @@ TEST(FuzzRegressions, EverySavedInputLoadsOrSaysWhyNot) {
     EXPECT_NE(loaded, !r.loadError.empty()) << r.loadError;
     if (loaded) {
       EXPECT_NE(r.frame, nullptr);
+      ++loads;
     }
   }
+  // The seeds include whole valid maps, so the replay reaches every stage of loading.
+  EXPECT_GT(loads, 0);
 }
 
 }  // namespace
