@@ -1,12 +1,17 @@
 // snapshot_tool_test.cpp -- the snapshot tool's command line, its camera steps and its frame summary.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "input/angles.h"
 #include "tools/snapshot/flight.h"
 #include "tools/snapshot/frame_stats.h"
+#include "tools/snapshot/page_image.h"
 #include "tools/snapshot/snapshot_options.h"
 
 namespace {
@@ -103,6 +108,29 @@ TEST(FrameStatsTest, MedianOfOddAndEvenCounts) {
   EXPECT_DOUBLE_EQ(odd.fps, 375.0);
   EXPECT_EQ(snapshot::SummariseFrames({4.0, 1.0, 3.0, 2.0}).medianMs, 2.5);
   EXPECT_EQ(snapshot::SummariseFrames({}).medianMs, 0.0);
+}
+
+TEST(PageImageTest, PpmStartsWithThePagesTopRow) {
+  // Pages are stored bottom row first; a picture file starts with the top row.
+  const uint32_t page[2 * 2] = {0x00010203, 0x00040506, 0x00A0B0C0, 0xFF102030};
+  const std::string path = (std::filesystem::temp_directory_path() / "flyover_page_image_test.ppm").string();
+  std::string error;
+  ASSERT_TRUE(snapshot::WritePageImage(path, page, 2, 2, error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(path.c_str());
+  const std::string header = "P6\n2 2\n255\n";
+  ASSERT_EQ(bytes.size(), header.size() + 12);
+  EXPECT_EQ(bytes.substr(0, header.size()), header);
+  const std::string pixels = bytes.substr(header.size());
+  EXPECT_EQ(pixels, std::string("\xA0\xB0\xC0\x10\x20\x30\x01\x02\x03\x04\x05\x06", 12));
+}
+
+TEST(PageImageTest, SaysWhyAFileCannotBeWritten) {
+  const uint32_t page[1] = {0};
+  std::string error;
+  EXPECT_FALSE(snapshot::WritePageImage("/nonexistent-folder/x.png", page, 1, 1, error));
+  EXPECT_NE(error.find("/nonexistent-folder/x.png: cannot open for writing"), std::string::npos) << error;
 }
 
 }  // namespace
