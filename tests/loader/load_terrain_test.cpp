@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "display/display.h"
 #include "tga_fixture.h"
 
 namespace loader_test {
@@ -60,6 +61,16 @@ TEST(LoadTerrain, ValidPairGivesTheFourTextsAndMapsEveryByteToItsSample) {
       ASSERT_EQ(SampleAt(r, x, y), expected) << "map point " << x << "," << y;
     }
   }
+}
+
+TEST(LoadTerrain, WithoutASinkTheTextsGoToTheDisplay) {
+  TempDir dir;
+  WriteStandardPair(dir.Path(), 256, 256);
+  display::Display window;  // never created: it only keeps the text
+  TerrainRenderer r;
+  r.display = &window;
+  ASSERT_TRUE(r.LoadTerrain(dir.Path())) << r.loadError;
+  EXPECT_EQ(window.statusText, kAllTexts.back());
 }
 
 // How each broken pair is made, starting from a valid 256 x 256 pair.
