@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # e2e_window.py -- the real flyover program in a virtual X server: first frame, flying, the
-# horizon, Escape, a failed load, and closing during a long load.
+# horizon, Escape, a failed load, closing during a long load, and no display at all.
 import argparse
 import os
 import shutil
@@ -210,6 +210,17 @@ def close_during_load(binary, work, env):
         check(program.process.returncode == 0, how + " during a long load ends the process with 0")
 
 
+def no_display(binary, terrain):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    try:
+        run = subprocess.run([binary], cwd=terrain, env=env, capture_output=True, text=True, timeout=30)
+    except subprocess.TimeoutExpired:
+        raise Failure("without a display flyover neither opened a window nor ended")
+    check(run.returncode != 0, "without a display the exit code is not 0")
+    check("cannot be opened" in run.stderr and "display" in run.stderr,
+          "without a display standard error says why: " + run.stderr.strip().splitlines()[-1])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--flyover", required=True)
@@ -224,6 +235,7 @@ def main():
         terrain = os.path.join(work, "terrain")
         subprocess.run([args.generator, "--size", "1024x1024", "--seed", "1", "--out", terrain], check=True,
                        stdout=subprocess.DEVNULL)
+        no_display(args.flyover, terrain)
         fly(args.flyover, terrain, env)
         failed_load(args.flyover, terrain, work, env)
         close_during_load(args.flyover, work, env)

@@ -85,10 +85,24 @@ std::optional<Message> Translate(const SDL_Event& event) {
 
 }  // namespace
 
+// SDL falls back to drivers that show nothing when there is no display; a window nobody can see
+// or close is no window. They serve only when asked for by name (tests use "dummy").
+bool ShowsNothing(const char* driver) {
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible = SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+  return invisible && (requested == nullptr || SDL_strcasecmp(requested, driver) != 0);
+}
+
 Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowProc proc,
                      std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL cannot start its video: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver == nullptr || ShowsNothing(driver)) {
+    error = std::string("there is no display to show it on (SDL found only its \"") +
+            (driver != nullptr ? driver : "") + "\" video driver; is DISPLAY set?)";
+    SDL_Quit();
     return nullptr;
   }
   repaintEvent = SDL_RegisterEvents(2);
