@@ -1,4 +1,6 @@
-// column_span_writer.h -- raises one render column to a new top, four sub-rows per pixel row.
+// column_span_writer.h -- the one place that writes render-target pixels: every span of terrain,
+// haze and sky reaches `frame` through FillColumnSpan or FillSpan, which raise one render column,
+// or a run of them, to a new top, four sub-rows per pixel row.
 #pragma once
 
 #include <cstdint>
@@ -7,15 +9,86 @@
 
 namespace render {
 
+// The writer's own state and steps; inline so that the rasteriser's span loop holds them in
+// registers. Nothing outside this header touches them.
+namespace span_detail {
+
+// Per column, the channel sums of the filled sub-rows of its partial pixel row, in three 10-bit
+// fields (blue, green, red from bit 0). Zero at start and never reset: every frame ends with each
+// column it touched at 1920, a multiple of 4, which leaves its carry zero again.
+inline uint32_t columnCarry[terrain::kFrameWidth];
+
+// The top bit of each 10-bit field.
+constexpr uint32_t kFieldTopBits = (1u << 9) | (1u << 19) | (1u << 29);
+
+// One sub-row of `colour` in carry form.
+inline uint32_t Spread(uint32_t colour) {
+  return (colour & 0xFFu) | ((colour & 0xFF00u) << 2) | ((colour & 0xFF0000u) << 4);
+}
+
+// Adds two carries field by field, each modulo 1024: the low nine bits of each field are summed
+// without reaching the next field, and the top bits are added by exclusive or.
+inline uint32_t AddFields(uint32_t a, uint32_t b) {
+  return ((a & ~kFieldTopBits) + (b & ~kFieldTopBits)) ^ ((a ^ b) & kFieldTopBits);
+}
+
+// The mean of four sub-rows, rounded down per channel: each 10-bit sum shifted right by 2.
+inline uint32_t Mean(uint32_t carry) {
+  return ((carry >> 2) & 0xFFu) | ((carry >> 4) & 0xFF00u) | ((carry >> 6) & 0xFF0000u);
+}
+
+// Raises one column to newTop; `subRow` is Spread(colour).
+inline void RaiseColumn(int32_t* columnTop, uint32_t* frame, int32_t column, uint32_t colour,
+                        uint32_t subRow, int32_t newTop) {
+  const int32_t top = columnTop[column];
+  if (newTop <= top) return;
+  columnTop[column] = newTop;
+
+  uint32_t& carry = columnCarry[column];
+  const int32_t rowEnd = (top + 3) & ~3;  // top of the partial row; top itself on a row boundary
+  if (newTop < rowEnd) {  // ends inside the partial row: only the carry grows
+    carry = AddFields(carry, static_cast<uint32_t>(newTop - top) * subRow);
+    return;
+  }
+  // The partial row is completed with the rest of its sub-rows and written as their mean; on a
+  // row boundary that is all four.
+  uint32_t* const column0 = frame + column;
+  const uint32_t partial = carry | static_cast<uint32_t>(top & 3);  // 0: nothing below in the row
+  column0[(top >> 2) * terrain::kFrameWidth] =
+      partial == 0 ? colour : Mean(AddFields(carry, static_cast<uint32_t>(4 - (top & 3)) * subRow));
+  const int32_t lastRow = newTop >> 2;  // the row holding newTop, still partial
+  for (int32_t row = rowEnd >> 2; row < lastRow; ++row) column0[row * terrain::kFrameWidth] = colour;
+  carry = static_cast<uint32_t>(newTop & 3) * subRow;
+}
+
+}  // namespace span_detail
+
 // Fills `column` from its `columnTop` up to `newTop` (quarter rows, at most 1920) with `colour`
 // (0x00RRGGBB). A newTop at or below the current top changes nothing: that is the occlusion test.
 // A pixel row covered only in part keeps its sub-row sums in the column's carry and receives the
 // mean of its four sub-rows once complete. Render thread only; not reentrant (the carries are
 // process-wide). Column and newTop are not checked: every caller keeps them inside the frame.
-void FillColumnSpan(terrain::TerrainRenderer& renderer, int32_t column, uint32_t colour,
-                    int32_t newTop);
+inline void FillColumnSpan(terrain::TerrainRenderer& renderer, int32_t column, uint32_t colour,
+                    int32_t newTop) {
+  span_detail::RaiseColumn(renderer.columnTop, renderer.frame.get(), column, colour, span_detail::Spread(colour), newTop);
+}
+
+// Fills columns fromCol to toCol - 1 with `colour`, each to the height stepping from fromTop by
+// one slope, (toTop - fromTop) / (toCol - fromCol) truncated toward zero: column c is raised to
+// fromTop + (c - fromCol) * slope. Column toCol starts the next span. fromCol < toCol.
+inline void FillSpan(terrain::TerrainRenderer& renderer, int32_t fromCol, int32_t fromTop, int32_t toCol,
+              int32_t toTop, uint32_t colour) {
+  const int32_t slope = (toTop - fromTop) / (toCol - fromCol);
+  const uint32_t subRow = span_detail::Spread(colour);
+  int32_t* const columnTop = renderer.columnTop;
+  uint32_t* const frame = renderer.frame.get();
+  int32_t newTop = fromTop;
+  for (int32_t column = fromCol; column < toCol; ++column, newTop += slope) {
+    span_detail::RaiseColumn(columnTop, frame, column, colour, subRow, newTop);
+  }
+}
 
 // The carry of `column`: blue sum in bits 0..9, green 10..19, red 20..29. For tests.
-uint32_t ColumnCarry(int32_t column);
+inline uint32_t ColumnCarry(int32_t column) { return span_detail::columnCarry[column]; }
 
 }  // namespace render

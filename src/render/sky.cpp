@@ -34,11 +34,20 @@ uint32_t Blend(uint32_t a, int32_t wa, uint32_t b, int32_t wb) {
   return result;
 }
 
+// The first band j (horizon, horizon + 2, ...) that reaches above `top`. The bands below it
+// would change nothing, so they are not visited.
+int32_t FirstBandAbove(int32_t top, int32_t horizon) {
+  const int32_t lowest = (top >> 2) + 1;  // the lowest j with 4 * j > top
+  if (lowest <= horizon) return horizon;
+  return horizon + ((lowest - horizon + 1) & ~1);
+}
+
 // Haze to the horizon, the bands above it, then sky to the top of the frame.
 void FillSkyColumn(terrain::TerrainRenderer& renderer, int32_t column, uint32_t glow,
                    int32_t horizon, int32_t bandEnd) {
   FillColumnSpan(renderer, column, kHazeColour, 4 * std::min(horizon, kTopRow));
-  for (int32_t j = horizon; j < bandEnd; j += kBandStep) {
+  const int32_t firstBand = FirstBandAbove(renderer.columnTop[column], horizon);
+  for (int32_t j = firstBand; j < bandEnd; j += kBandStep) {
     const int32_t u = horizon + kBandRows - j;
     FillColumnSpan(renderer, column, BandColour(glow, u), 4 * std::min(j, kTopRow));
   }

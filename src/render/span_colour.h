@@ -22,18 +22,19 @@ inline int32_t FogWeight(double depth) {
   return std::min(FixedFloor(256.0 * (scaled * scaled)), kFullFog);
 }
 
+// The channels work side by side in one word: the water tint as a per-channel mean rounded down,
+// the fog blend in 16-bit lanes, where no sum exceeds 255 * 256.
 inline uint32_t SpanColour(terrain::Sample sample, double depth) {
-  const bool water = (sample >> 24) < kWaterLevel;
-  const int32_t fog = FogWeight(depth);
-  uint32_t colour = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    uint32_t channel = (sample >> shift) & 0xFFu;
-    if (water) channel = (channel + ((kSkyColour >> shift) & 0xFFu)) >> 1;
-    const uint32_t haze = (kHazeColour >> shift) & 0xFFu;
-    channel = (channel * static_cast<uint32_t>(kFullFog - fog) + haze * static_cast<uint32_t>(fog)) >> 8;
-    colour |= channel << shift;
+  uint32_t colour = sample & 0xFFFFFFu;
+  if ((sample >> 24) < kWaterLevel) {
+    colour = (colour & kSkyColour) + (((colour ^ kSkyColour) & 0xFEFEFEu) >> 1);
   }
-  return colour;
+  const uint64_t fog = static_cast<uint64_t>(FogWeight(depth));
+  const auto lanes = [](uint32_t c) {
+    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
+  };
+  const uint64_t blend = (lanes(colour) * (kFullFog - fog) + lanes(kHazeColour) * fog) >> 8;
+  return static_cast<uint32_t>((blend & 0xFFu) | ((blend >> 8) & 0xFF00u) | ((blend >> 16) & 0xFF0000u));
 }
 
 }  // namespace render

@@ -13,25 +13,48 @@ namespace render {
 using terrain::Sample;
 using terrain::TerrainRenderer;
 
+bool IsSpanHidden(const TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop, int32_t col,
+                  int32_t newTop) {
+  return newTop < renderer.columnTop[col] && prevTop < renderer.columnTop[prevCol];
+}
+
 namespace {
 
+// What every line of one DrawTile call shares, held apart from the renderer so that the walk
+// keeps it in registers across the span writes.
+struct LineWalk {
+  const Sample* grid;
+  Projection projection;
+  double cosHeading;
+  double sinHeading;
+  double viewX;
+  double viewY;
+  double stepDepth;
+  float stepLateral;
+  int32_t stepIndex;
+  int32_t n;
+};
+
 // One line of the grid, from the sample at `index`, which stands for map point (px, py).
-void DrawLine(TerrainRenderer& renderer, const Sample* grid, const Projection& projection,
-              int32_t index, int32_t px, int32_t py, int32_t n) {
-  const double cosHeading = renderer.cosHeading;
-  const double sinHeading = renderer.sinHeading;
-  const float dX = static_cast<float>(px - double{renderer.view.x});
-  const float dY = static_cast<float>(py - double{renderer.view.y});
-  double depth = dX * cosHeading + dY * sinHeading;
-  double lateral = dY * cosHeading - dX * sinHeading;
+void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, int32_t px, int32_t py) {
+  const Sample* const grid = walk.grid;
+  const Projection projection = walk.projection;
+  const double stepDepth = walk.stepDepth;
+  const float stepLateral = walk.stepLateral;
+  const int32_t stepIndex = walk.stepIndex;
+  const int32_t n = walk.n;
+  const float dX = static_cast<float>(px - walk.viewX);
+  const float dY = static_cast<float>(py - walk.viewY);
+  double depth = dX * walk.cosHeading + dY * walk.sinHeading;
+  double lateral = dY * walk.cosHeading - dX * walk.sinHeading;
 
   // The first visible sample, 0 to n - 1: sample n never starts a line, a span needs two ends.
   int32_t sample = 0;
   while (!IsVisible(depth, lateral)) {
     if (sample == n - 1) return;
-    depth += renderer.stepDepth;
-    lateral += renderer.stepLateral;
-    index += renderer.stepIndex;
+    depth += stepDepth;
+    lateral += stepLateral;
+    index += stepIndex;
     ++sample;
   }
   float inv = static_cast<float>(1.0 / depth);
@@ -41,9 +64,9 @@ void DrawLine(TerrainRenderer& renderer, const Sample* grid, const Projection& p
   // From here on the lateral is carried in single precision, rounded after every step.
   float walkLateral = static_cast<float>(lateral);
   while (++sample <= n) {
-    depth += renderer.stepDepth;
-    walkLateral += renderer.stepLateral;
-    index += renderer.stepIndex;
+    depth += stepDepth;
+    walkLateral += stepLateral;
+    index += stepIndex;
     if (!IsVisible(depth, walkLateral)) return;
     inv = static_cast<float>(1.0 / depth);
     const int32_t col = projection.Column(inv, walkLateral);
@@ -53,7 +76,7 @@ void DrawLine(TerrainRenderer& renderer, const Sample* grid, const Projection& p
     const Sample word = grid[index];
     const int32_t newTop = projection.Top(word >> 24, inv);
     if (!IsSpanHidden(renderer, prevCol, prevTop, col, newTop)) {
-      DrawSpan(renderer, prevCol, prevTop, col, newTop, SpanColour(word, depth));
+      FillSpan(renderer, prevCol, prevTop, col, newTop, SpanColour(word, depth));
     }
     prevCol = col;
     prevTop = newTop;
@@ -61,19 +84,6 @@ void DrawLine(TerrainRenderer& renderer, const Sample* grid, const Projection& p
 }
 
 }  // namespace
-
-bool IsSpanHidden(const TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop, int32_t col,
-                  int32_t newTop) {
-  return newTop < renderer.columnTop[col] && prevTop < renderer.columnTop[prevCol];
-}
-
-void DrawSpan(TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop, int32_t col,
-              int32_t newTop, uint32_t colour) {
-  const int32_t slope = (newTop - prevTop) / (col - prevCol);
-  for (int32_t c = prevCol; c < col; ++c) {
-    FillColumnSpan(renderer, c, colour, prevTop + (c - prevCol) * slope);
-  }
-}
 
 bool DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX, int32_t startX,
               int32_t outerStepY, int32_t innerStepY, int32_t startY, int32_t level, int32_t x,
@@ -86,13 +96,16 @@ bool DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
   renderer.stepIndex = (n + 1) * innerStepY + innerStepX;
   renderer.stepDepth = static_cast<float>((innerStepX * cosHeading + innerStepY * sinHeading) * cell);
   renderer.stepLateral = static_cast<float>((innerStepY * cosHeading - innerStepX * sinHeading) * cell);
-  const Projection projection = MakeProjection(renderer.view);
+  const LineWalk walk{grid,          MakeProjection(renderer.view), cosHeading,
+                      sinHeading,    renderer.view.x,               renderer.view.y,
+                      renderer.stepDepth, renderer.stepLateral,     renderer.stepIndex,
+                      n};
 
   // Lines run front to back; each starts its walk at its first sample's own map position.
   for (int32_t line = 0; line < n; ++line) {
     const int32_t i0 = n * startX + line * outerStepX;
     const int32_t j0 = n * startY + line * outerStepY;
-    DrawLine(renderer, grid, projection, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell, n);
+    DrawLine(renderer, walk, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell);
   }
   return true;
 }

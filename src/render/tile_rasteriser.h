@@ -18,9 +18,4 @@ bool DrawTile(terrain::TerrainRenderer& renderer, int32_t outerStepX, int32_t in
 bool IsSpanHidden(const terrain::TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop,
                   int32_t col, int32_t newTop);
 
-// Fills columns prevCol to col - 1 with `colour`, to heights stepping from prevTop by one slope,
-// (newTop - prevTop) / (col - prevCol) truncated toward zero. Column col starts the next span.
-void DrawSpan(terrain::TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop, int32_t col,
-              int32_t newTop, uint32_t colour);
-
 }  // namespace render

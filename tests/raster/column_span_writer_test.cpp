@@ -89,5 +89,17 @@ TEST_F(ColumnSpanWriter, OneCallFillsAWholeColumn) {
   EXPECT_EQ(ColumnCarry(0), 0u);
 }
 
+TEST_F(ColumnSpanWriter, SpanSlopeTruncatesTowardZero) {
+  FillSpan(*renderer, 10, 100, 12, 93, 0x808080);  // -7 over 2 columns: slope -3
+  EXPECT_EQ(renderer->columnTop[10], 100);
+  EXPECT_EQ(renderer->columnTop[11], 97);
+  EXPECT_EQ(renderer->columnTop[12], 0);
+  FillSpan(*renderer, 20, 8, 23, 16, 0x808080);  // 8 over 3 columns: slope 2
+  EXPECT_EQ(renderer->columnTop[20], 8);
+  EXPECT_EQ(renderer->columnTop[21], 10);
+  EXPECT_EQ(renderer->columnTop[22], 12);
+  EXPECT_EQ(Pixel(1, 21), 0x808080u);
+}
+
 }  // namespace
 }  // namespace render

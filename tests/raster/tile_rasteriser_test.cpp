@@ -40,14 +40,6 @@ TEST_F(TileRasteriser, SpansStartAtTheProjectedSample) {
   EXPECT_EQ(Pixel(296, 815), 0u);
 }
 
-TEST_F(TileRasteriser, SpanSlopeTruncatesTowardZero) {
-  renderer->columnTop[10] = 0;
-  DrawSpan(*renderer, 10, 100, 12, 93, kGrey);  // -7 over 2 columns: slope -3
-  EXPECT_EQ(renderer->columnTop[10], 100);
-  EXPECT_EQ(renderer->columnTop[11], 97);
-  EXPECT_EQ(renderer->columnTop[12], 0);
-}
-
 TEST_F(TileRasteriser, SpanIsHiddenOnlyWhenBothEndsAreBelowTheirColumns) {
   renderer->columnTop[10] = 200;
   renderer->columnTop[11] = 0;  // lower in between does not matter
