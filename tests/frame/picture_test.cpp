@@ -47,17 +47,17 @@ TEST(PictureTest, ANearWallHidesTheGroundBehindItAndOnlyTheTallerPlateauShowsAbo
 
 TEST(PictureTest, TilesOfDifferentLevelsMeetWithoutCracks) {
   HeadlessScene camera;
-  // Across the view, 1100 to 1356 units ahead: a white plateau 100 high whose tiles are drawn at
-  // level 7 near the heading and level 6 toward the sides. Behind it lie low black ground and a
-  // red plateau. Its top surface fills rows 301 to 307 of every column; a strip left open between
-  // two of its tiles would show the red face or the black ground behind instead.
+  // A white wall one unit thick and 200 high runs across the view 1260 units ahead (the next one
+  // lies 2048 further on), over tiles drawn at level 7 near the heading and level 6 toward the
+  // sides; both levels sample it on one line. Its face fills rows 236 to 373 of every column. A
+  // strip left open where tiles of two levels meet misses that line and shows the black ground
+  // behind: a walk that starts one grid step before each line's first sample leaves such strips.
   frame_test::BuildTerrain(
-      *camera.renderer, 1024, 256,
-      [](int32_t x, int32_t) -> uint8_t { return (x / 256) % 2 == 1 ? 100 : 0; },
-      [](int32_t x, int32_t) -> uint32_t { return x / 256 == 1 ? 0xFFFFFF : (x / 256 == 3 ? 0xFF0000 : 0x000000); });
+      *camera.renderer, 2048, 256, [](int32_t x, int32_t) -> uint8_t { return x == 416 ? 200 : 0; },
+      [](int32_t x, int32_t) -> uint32_t { return x == 416 ? 0xFFFFFF : 0x000000; });
   for (const float y : {5000.5f, 5100.3f, 5230.9f}) {
-    const uint32_t* page = camera.Shoot(6400.0f - 1100.0f, y, 0.0f, 340);
-    for (int32_t r = 302; r <= 306; ++r) {
+    const uint32_t* page = camera.Shoot(6560.0f - 1260.0f, y, 0.0f, 340);  // the wall at x 6560, map x 416
+    for (int32_t r = 240; r <= 370; ++r) {
       for (int32_t c = kMargin; c < kWidth - kMargin; ++c) {
         const uint32_t w = page[r * kWidth + c];
         ASSERT_TRUE(Red(w) > 150 && Green(w) > 150 && Blue(w) > 150)
