@@ -1,4 +1,4 @@
-// coarse_field.cpp -- the sparse grid, filled in parallel, and the 4 x 4 Catmull-Rom blend.
+// coarse_field.cpp -- the sparse grid, filled in parallel, and the separable Catmull-Rom blend.
 #include "coarse_field.h"
 
 #include "parallel_rows.h"
@@ -12,7 +12,7 @@ struct Weights {
 };
 
 // Catmull-Rom weights of the four grid points around each pixel offset within a cell.
-const Weights* CellWeights() {
+const Weights& CellWeights(int32_t pixel) {
   static const Weights* table = [] {
     static Weights t[CoarseField::kSpacing];
     for (int i = 0; i < CoarseField::kSpacing; ++i) {
@@ -24,7 +24,13 @@ const Weights* CellWeights() {
     }
     return t;
   }();
-  return table;
+  return table[pixel % CoarseField::kSpacing];
+}
+
+// The grid index `offset` steps from `index`, wrapped; offsets are within one period.
+int32_t Around(int32_t index, int offset, int32_t count) {
+  const int32_t i = index + offset;
+  return i < 0 ? i + count : i >= count ? i - count : i;
 }
 
 }  // namespace
@@ -41,27 +47,26 @@ CoarseField::CoarseField(int32_t width, int32_t height, int channels,
   });
 }
 
-void CoarseField::Sample(int32_t x, int32_t y, float* out) const {
-  const Weights& wx = CellWeights()[x % kSpacing];
-  const Weights& wy = CellWeights()[y % kSpacing];
-  const int32_t gx = x / kSpacing;
-  const int32_t gy = y / kSpacing;
-  // The four grid columns and rows around the pixel, wrapped.
-  std::size_t columns[4];
-  std::size_t rows[4];
-  for (int i = 0; i < 4; ++i) {
-    const int32_t c = gx + i - 1;
-    const int32_t r = gy + i - 1;
-    columns[i] = static_cast<std::size_t>(c < 0 ? c + columns_ : c >= columns_ ? c - columns_ : c) * channels_;
-    rows[i] = static_cast<std::size_t>(r < 0 ? r + rows_ : r >= rows_ ? r - rows_ : r) * columns_ * channels_;
-  }
-  for (int c = 0; c < channels_; ++c) out[c] = 0.0f;
+CoarseRow CoarseField::Row(int32_t y) const {
+  CoarseRow row;
+  row.columns_ = columns_;
+  row.channels_ = channels_;
+  row.points_.assign(static_cast<std::size_t>(columns_) * channels_, 0.0f);
+  const Weights& wy = CellWeights(y);
   for (int j = 0; j < 4; ++j) {
-    for (int i = 0; i < 4; ++i) {
-      const float w = wx.w[i] * wy.w[j];
-      const float* point = grid_.data() + rows[j] + columns[i];
-      for (int c = 0; c < channels_; ++c) out[c] += w * point[c];
-    }
+    const float* source = grid_.data() + static_cast<std::size_t>(Around(y / kSpacing, j - 1, rows_)) * columns_ * channels_;
+    for (std::size_t k = 0; k < row.points_.size(); ++k) row.points_[k] += wy.w[j] * source[k];
+  }
+  return row;
+}
+
+void CoarseRow::Sample(int32_t x, float* out) const {
+  const Weights& wx = CellWeights(x);
+  const int32_t gx = x / CoarseField::kSpacing;
+  for (int c = 0; c < channels_; ++c) out[c] = 0.0f;
+  for (int i = 0; i < 4; ++i) {
+    const float* point = points_.data() + static_cast<std::size_t>(Around(gx, i - 1, columns_)) * channels_;
+    for (int c = 0; c < channels_; ++c) out[c] += wx.w[i] * point[c];
   }
 }
 

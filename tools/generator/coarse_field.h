@@ -7,20 +7,33 @@
 
 namespace generator {
 
+// The field interpolated along one pixel row, ready to be read at any x of that row.
+class CoarseRow {
+ public:
+  // The interpolated channels at pixel x of the row, 0 <= x < width.
+  void Sample(int32_t x, float* out) const;
+
+ private:
+  friend class CoarseField;
+  int32_t columns_ = 0;
+  int channels_ = 0;
+  std::vector<float> points_;  // per grid column, the channels blended across the grid rows
+};
+
 // A few channels of a smooth pattern, evaluated only at every `kSpacing`-th pixel in both
 // directions and filled in between by Catmull-Rom interpolation, whose slope is continuous: the
 // shading, which follows the slope, shows no grid. The grid wraps, so the pattern still tiles.
 class CoarseField {
  public:
   static constexpr int32_t kSpacing = 8;  // divides every multiple of 256
-  static constexpr int kMaxChannels = 8;
 
   // Calls evaluate(x, y, out) for each grid point (in pixels), which writes `channels` values.
   CoarseField(int32_t width, int32_t height, int channels,
               const std::function<void(float x, float y, float* out)>& evaluate);
 
-  // The interpolated channels at pixel (x, y), 0 <= x < width, 0 <= y < height.
-  void Sample(int32_t x, int32_t y, float* out) const;
+  // The field along pixel row y, 0 <= y < height: blended across grid rows once, so each pixel
+  // only blends across grid columns.
+  CoarseRow Row(int32_t y) const;
 
  private:
   int32_t columns_;

@@ -45,9 +45,9 @@ void BroadRelief(const FractalNoise& noise, float x, float y, float* out) {
 }
 
 // Unscaled relief at pixel (x, y); larger is higher.
-float Relief(const FractalNoise& noise, const CoarseField& broad, int32_t x, int32_t y) {
+float Relief(const FractalNoise& noise, const CoarseRow& broad, int32_t x, int32_t y) {
   float b[kBroadCount];
-  broad.Sample(x, y, b);
+  broad.Sample(x, b);
   const float qx = static_cast<float>(x) + b[kShiftX];
   const float qy = static_cast<float>(y) + b[kShiftY];
   const float continent = b[kContinentLevel];
@@ -77,7 +77,8 @@ HeightField GenerateHeights(const FractalNoise& noise, int32_t width, int32_t he
                           [&](float x, float y, float* out) { BroadRelief(noise, x, y, out); });
   ForEachRow(height, [&](int32_t y) {
     float* row = field.elevation.data() + static_cast<std::size_t>(y) * width;
-    for (int32_t x = 0; x < width; ++x) row[x] = Relief(noise, broad, x, y);
+    const CoarseRow broadRow = broad.Row(y);
+    for (int32_t x = 0; x < width; ++x) row[x] = Relief(noise, broadRow, x, y);
   });
 
   // Sea level by rank, so every seed has about the same share of sea.

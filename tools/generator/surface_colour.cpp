@@ -55,7 +55,7 @@ void BroadPatterns(const FractalNoise& noise, float x, float y, float* out) {
   out[kSnowLineLevel] = 185.0f + 18.0f * noise.Smooth(x, y, 128, 2, kSnowLine);
 }
 
-Colour Material(const HeightField& f, const FractalNoise& noise, const CoarseField& broad, int32_t x, int32_t y) {
+Colour Material(const HeightField& f, const FractalNoise& noise, const CoarseRow& broad, int32_t x, int32_t y) {
   const float e = f.At(x, y);
   const float fx = static_cast<float>(x);
   const float fy = static_cast<float>(y);
@@ -68,7 +68,7 @@ Colour Material(const HeightField& f, const FractalNoise& noise, const CoarseFie
   const float dy = 0.5f * (f.SurfaceAt(x, y + 1) - f.SurfaceAt(x, y - 1));
   const float slope = std::sqrt(dx * dx + dy * dy);
   float b[kBroadCount];
-  broad.Sample(x, y, b);
+  broad.Sample(x, b);
   const float moisture = b[kMoistureLevel];
   const float grain = Speckle(x, y);
 
@@ -105,9 +105,10 @@ std::vector<uint8_t> ColourMap(const HeightField& field, const std::vector<float
                           [&](float x, float y, float* out) { BroadPatterns(noise, x, y, out); });
   std::vector<uint8_t> bgr(field.elevation.size() * 3);
   ForEachRow(field.height, [&](int32_t y) {
+    const CoarseRow broadRow = broad.Row(y);
     for (int32_t x = 0; x < w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * w + x;
-      const Colour c = Material(field, noise, broad, x, y);
+      const Colour c = Material(field, noise, broadRow, x, y);
       const float l = light[i];
       bgr[3 * i] = Channel(c.b * l);
       bgr[3 * i + 1] = Channel(c.g * l);
