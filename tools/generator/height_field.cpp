@@ -6,18 +6,14 @@
 
 #include "coarse_field.h"
 #include "parallel_rows.h"
+#include "smooth_step.h"
 
 namespace generator {
 
 namespace {
 
 // Independent noise patterns of the relief.
-enum Layer : uint32_t { kWarpX = 1, kWarpY, kContinent, kMountainMask, kRidges, kValleys, kHills };
-
-float SmoothStep(float edge0, float edge1, float v) {
-  const float t = std::clamp((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
+enum Layer : uint32_t { kWarpX = 1, kWarpY, kContinent, kChains, kRidges, kValleys, kHills };
 
 // The slowly varying part of the relief, per coarse grid point: the warp of the sample point
 // and the broad patterns read at the warped point.
@@ -37,7 +33,7 @@ void BroadRelief(const FractalNoise& noise, float x, float y, float* out) {
   const float qy = y + out[kShiftY];
   out[kContinentLevel] = noise.Smooth(qx, qy, big, 5, kContinent);
   // Mountains rise in chains along the crest lines of a broad ridged pattern.
-  out[kChainLevel] = noise.Ridged(qx, qy, big, 2, kMountainMask);
+  out[kChainLevel] = noise.Ridged(qx, qy, big, 2, kChains);
   out[kValleyLevel] = noise.Smooth(qx, qy, big / 2, 3, kValleys);
   const FractalNoise::RidgedPart ridges = noise.RidgedOctaves(qx, qy, kRidgeCell, 0, kBroadRidgeOctaves, kRidges, {});
   out[kRidgeSum] = ridges.sum;

@@ -6,16 +6,12 @@
 #include <thread>
 
 #include "parallel_rows.h"
+#include "smooth_step.h"
 #include "terrain/view_constants.h"
 
 namespace generator {
 
 namespace {
-
-float SmoothStep(float edge0, float edge1, float v) {
-  const float t = std::clamp((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
 
 std::vector<float> Surface(const HeightField& f) {
   std::vector<float> s(f.elevation.size());
@@ -23,9 +19,10 @@ std::vector<float> Surface(const HeightField& f) {
   return s;
 }
 
-// How much of the sun, seen at `elevation`, each pixel sees, 0 to 1. The sun stands on the diagonal toward -x and -y, so the ray toward it
-// steps from (x, y) to (x - 1, y - 1). Sweeping rows upward carries, per pixel, the highest shadow
-// line passing over it; the map wraps, so the sweep goes round until every shadow has run out.
+// How much of the sun, seen at `elevation`, each pixel sees, 0 to 1. The sun's heading, -3 pi / 4,
+// lies on the diagonal toward -x and -y, so the ray toward it steps from (x, y) to (x - 1, y - 1).
+// Sweeping rows upward carries, per pixel, the highest shadow line passing over it; the map wraps,
+// so the sweep goes round until every shadow has run out.
 std::vector<float> SunVisibility(const HeightField& f, const std::vector<float>& surface, float elevation) {
   const int32_t w = f.width;
   const int32_t h = f.height;

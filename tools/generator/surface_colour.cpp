@@ -6,6 +6,7 @@
 
 #include "coarse_field.h"
 #include "parallel_rows.h"
+#include "smooth_step.h"
 
 namespace generator {
 
@@ -21,11 +22,6 @@ struct Colour {
 
 Colour Mix(Colour a, Colour b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-float SmoothStep(float edge0, float edge1, float v) {
-  const float t = std::clamp((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
 }
 
 // Tiny per-pixel variation, fixed by position, for the grain of grass, tree crowns and scree.
