@@ -30,10 +30,10 @@ void ShowStatus(TerrainRenderer& r, const char* text) {
 // Reads every stored row of `image` into one reused, zeroed buffer and hands it to `store` with
 // its map row. Between rows it gives way to a stop request.
 template <typename Store>
-Outcome ReadAllRows(TerrainRenderer& r, TgaRowReader& image, const char* name, Store store) {
+Outcome ReadAllRows(TerrainRenderer& r, TgaRowReader& image, Store store) {
   std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[static_cast<std::size_t>(image.RowBytes())]());
   if (!row) {
-    r.loadError = std::string(name) + ": not enough memory for a row buffer";
+    r.loadError = std::string(image.Name()) + ": not enough memory for a row buffer";
     return Outcome::kFailed;
   }
   for (int32_t k = 0; k < image.Height(); ++k) {
@@ -56,8 +56,7 @@ Outcome LoadPyramidAndFrame(TerrainRenderer& r, const std::filesystem::path& dir
                   std::to_string(r.mapHeight) + " map";
     return Outcome::kFailed;
   }
-  Outcome outcome = ReadAllRows(r, height, "height.tga",
-                                [&r](int32_t y, const uint8_t* row) { r.StoreHeightRow(y, row); });
+  Outcome outcome = ReadAllRows(r, height, [&r](int32_t y, const uint8_t* row) { r.StoreHeightRow(y, row); });
   if (outcome != Outcome::kDone) return outcome;
 
   ShowStatus(r, kLoadingAlbedo);
@@ -65,8 +64,7 @@ Outcome LoadPyramidAndFrame(TerrainRenderer& r, const std::filesystem::path& dir
   if (!albedo.Open(directory, {"albedo.tga", 2, 24, r.mapWidth, r.mapHeight, "height.tga"}, r.loadError)) {
     return Outcome::kFailed;
   }
-  outcome = ReadAllRows(r, albedo, "albedo.tga",
-                        [&r](int32_t y, const uint8_t* row) { r.StoreAlbedoRow(y, row); });
+  outcome = ReadAllRows(r, albedo, [&r](int32_t y, const uint8_t* row) { r.StoreAlbedoRow(y, row); });
   if (outcome != Outcome::kDone) return outcome;
 
   if (r.stopRequested.load(std::memory_order_relaxed)) return Outcome::kAbandoned;

@@ -29,6 +29,7 @@ class TgaRowReader {
   bool Open(const std::filesystem::path& directory, const TgaRequirement& requirement,
             std::string& error);
 
+  const char* Name() const { return name_; }
   int32_t Width() const { return header_.width; }
   int32_t Height() const { return header_.height; }
   int32_t RowBytes() const { return header_.width * bytesPerPixel_; }
