@@ -14,11 +14,11 @@ struct Bitmap {
   std::unique_ptr<uint32_t[]> bits;
 };
 
-// User-interface thread, when the window is created. Returns null when memory runs out. The
-// contents are undefined.
+// Called by the window procedure at kWmCreate, on the user-interface thread. Returns null when
+// memory runs out. The contents are undefined.
 Bitmap* CreateBitmap(int32_t width, int32_t height);
 
-// User-interface thread, when the window is destroyed.
+// Called by the window procedure at kWmDestroy, on the user-interface thread.
 void DeleteBitmap(Bitmap* bitmap);
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 // paint.h -- drawing into the window during a kWmPaint, in the order BeginPaint, draws, EndPaint.
+// Called by the window procedure only, on the user-interface thread.
 #pragma once
 
 #include <cstdint>

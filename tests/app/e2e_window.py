@@ -137,6 +137,8 @@ def fly(binary, terrain, env):
     first = poll(lambda: (lambda s: s if s and white_share(s) < 0.5 else None)(program.screen()), 120,
                  "the first frame")
     check(not all(is_white(first, x, 5) for x in range(0, WIDTH, 7)), "the first frame replaces the white page")
+    top = [first[i:i + 3] for i in range(0, WIDTH * 3, 3)]
+    check(sum(1 for r, g, b in top if b > r and b > 128) > WIDTH // 2, "the sky is at the top, not upside down")
 
     program.key("keydown", "--window", program.window, "Up")
     time.sleep(1.0)  # holding the key is what is being tested
