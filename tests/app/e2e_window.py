@@ -84,10 +84,10 @@ class Program:
     def key(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True)
 
-    def escape(self):
+    def close_by_key(self, keys="Escape"):
         # The press destroys the window, so the release that follows may find no window: that
         # error of xdotool is expected.
-        subprocess.run(["xdotool", "key", "--window", self.window, "Escape"], env=self.env,
+        subprocess.run(["xdotool", "key", "--window", self.window, keys], env=self.env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def ended_within(self, limit):
@@ -155,7 +155,7 @@ def fly(binary, terrain, env):
                   "the picture to change after Page Up")
     check(raised != still, "Page Up moves the horizon")
 
-    program.escape()
+    program.close_by_key()
     seconds = program.ended_within(5)
     print("Escape ended the process in %.2f s" % seconds)
     check(program.process.returncode == 0, "Escape ends the process with exit code 0")
@@ -178,7 +178,7 @@ def failed_load(binary, terrain, work, env):
     below = [is_white(later, x, y) for y in range(80, HEIGHT, 9) for x in range(0, WIDTH, 9)]
     check(all(below), "the rest of the window stays white")
     check(program.process.poll() is None, "the program waits for Escape")
-    program.escape()
+    program.close_by_key()
     program.ended_within(5)
     check(program.process.returncode == 0, "Escape after a failed load exits with 0")
     del shown
@@ -198,13 +198,15 @@ def write_big_terrain(directory, size):
 def close_during_load(binary, work, env):
     big = os.path.join(work, "big")
     write_big_terrain(big, 8192)
-    for how in ("Escape", "SIGTERM"):
+    for how in ("Escape", "Alt+F4", "SIGTERM"):
         program = Program(binary, big, env)
         shot = program.screen()
         loading = shot is not None and white_share(shot) > 0.9
         print("closing by %s while %s" % (how, "the white loading page shows" if loading else "frames may show"))
         if how == "Escape":
-            program.escape()
+            program.close_by_key()
+        elif how == "Alt+F4":
+            program.close_by_key("alt+F4")
         else:
             program.process.send_signal(signal.SIGTERM)
         seconds = program.ended_within(5)
