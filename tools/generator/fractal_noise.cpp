@@ -2,6 +2,7 @@
 #include "fractal_noise.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace generator {
@@ -12,20 +13,29 @@ FractalNoise::FractalNoise(uint64_t seed, int32_t width, int32_t height)
 }
 
 float FractalNoise::Octave(float x, float y, int32_t cell, uint32_t layer) const {
-  const float scale = 1.0f / static_cast<float>(cell);  // a power of two: exact
-  return noise_.Sample(x * scale, y * scale, width_ / cell, height_ / cell, layer);
+  // The cell is a power of two: the scale is exact and the periods are shifts, not divisions.
+  const float scale = 1.0f / static_cast<float>(cell);
+  const int shift = std::countr_zero(static_cast<uint32_t>(cell));
+  return noise_.Sample(x * scale, y * scale, width_ >> shift, height_ >> shift, layer);
+}
+
+float FractalNoise::SmoothOctaves(float x, float y, int32_t firstCell, int from, int to, uint32_t layer) const {
+  const int32_t first = std::min(firstCell, largestCell_);
+  float amplitude = 1.0f;
+  for (int o = 0; o < from; ++o) amplitude *= 0.5f;
+  float sum = 0.0f;
+  for (int o = from; o < to && (first >> o) >= 2; ++o, amplitude *= 0.5f) {
+    sum += amplitude * Octave(x, y, first >> o, layer * 16u + static_cast<uint32_t>(o));
+  }
+  return sum;
+}
+
+float FractalNoise::SmoothValue(int32_t firstCell, int octaves, float sum) const {
+  return sum / TotalAmplitude(firstCell, octaves);
 }
 
 float FractalNoise::Smooth(float x, float y, int32_t firstCell, int octaves, uint32_t layer) const {
-  float sum = 0.0f;
-  float amplitude = 1.0f;
-  float total = 0.0f;
-  for (int o = 0, cell = std::min(firstCell, largestCell_); o < octaves && cell >= 2; ++o, cell /= 2) {
-    sum += amplitude * Octave(x, y, cell, layer * 16u + static_cast<uint32_t>(o));
-    total += amplitude;
-    amplitude *= 0.5f;
-  }
-  return total > 0.0f ? sum / total : 0.0f;
+  return SmoothValue(firstCell, octaves, SmoothOctaves(x, y, firstCell, 0, octaves, layer));
 }
 
 FractalNoise::RidgedPart FractalNoise::RidgedOctaves(float x, float y, int32_t firstCell, int from, int to,
@@ -43,11 +53,15 @@ FractalNoise::RidgedPart FractalNoise::RidgedOctaves(float x, float y, int32_t f
 }
 
 float FractalNoise::RidgedValue(int32_t firstCell, int octaves, const RidgedPart& part) const {
+  return part.sum / TotalAmplitude(firstCell, octaves);
+}
+
+float FractalNoise::TotalAmplitude(int32_t firstCell, int octaves) const {
   const int32_t first = std::min(firstCell, largestCell_);
   float total = 0.0f;
   float amplitude = 1.0f;
   for (int o = 0; o < octaves && (first >> o) >= 2; ++o, amplitude *= 0.5f) total += amplitude;
-  return total > 0.0f ? part.sum / total : 0.0f;
+  return total;
 }
 
 float FractalNoise::Ridged(float x, float y, int32_t firstCell, int octaves, uint32_t layer) const {

@@ -20,6 +20,11 @@ class FractalNoise {
   // about [-1, 1]. (x, y) in pixels.
   float Smooth(float x, float y, int32_t firstCell, int octaves, uint32_t layer) const;
 
+  // The smooth sum in parts: octaves [from, to) unscaled, and SmoothValue scales the sum of all
+  // `octaves` like Smooth. So the broad octaves can be taken from a coarse grid.
+  float SmoothOctaves(float x, float y, int32_t firstCell, int from, int to, uint32_t layer) const;
+  float SmoothValue(int32_t firstCell, int octaves, float sum) const;
+
   // Ridged sum: sharp crests where the noise crosses zero, each octave weighted by the one
   // before, so detail gathers on the crests. About [0, 1].
   float Ridged(float x, float y, int32_t firstCell, int octaves, uint32_t layer) const;
@@ -36,6 +41,9 @@ class FractalNoise {
 
  private:
   float Octave(float x, float y, int32_t cell, uint32_t layer) const;
+  // The sum of the octaves' amplitudes, 1 + 1/2 + ...: not 0 for a first cell of 2 or more, as
+  // the largest cell is at least 256.
+  float TotalAmplitude(int32_t firstCell, int octaves) const;
 
   PeriodicNoise noise_;
   int32_t width_;

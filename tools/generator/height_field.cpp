@@ -17,12 +17,18 @@ enum Layer : uint32_t { kWarpX = 1, kWarpY, kContinent, kChains, kRidges, kValle
 
 // The slowly varying part of the relief, per coarse grid point: the warp of the sample point
 // and the broad patterns read at the warped point.
-enum Broad { kShiftX, kShiftY, kContinentLevel, kChainLevel, kValleyLevel, kRidgeSum, kRidgeWeight, kBroadCount };
+enum Broad {
+  kShiftX, kShiftY, kContinentLevel, kChainLevel, kValleyLevel, kRidgeSum, kRidgeWeight, kHillSum, kBroadCount
+};
 
 // The mountains' ridged pattern: its cells from 512 pixels down, the first four on the coarse grid.
 constexpr int32_t kRidgeCell = 512;
 constexpr int kRidgeOctaves = 7;
 constexpr int kBroadRidgeOctaves = 4;
+// The rolling hills: cells from 64 pixels down, the first two on the coarse grid.
+constexpr int32_t kHillCell = 64;
+constexpr int kHillOctaves = 5;
+constexpr int kBroadHillOctaves = 2;
 
 void BroadRelief(const FractalNoise& noise, float x, float y, float* out) {
   const int32_t big = noise.LargestCell();
@@ -38,6 +44,7 @@ void BroadRelief(const FractalNoise& noise, float x, float y, float* out) {
   const FractalNoise::RidgedPart ridges = noise.RidgedOctaves(qx, qy, kRidgeCell, 0, kBroadRidgeOctaves, kRidges, {});
   out[kRidgeSum] = ridges.sum;
   out[kRidgeWeight] = ridges.weight;
+  out[kHillSum] = noise.SmoothOctaves(qx, qy, kHillCell, 0, kBroadHillOctaves, kHills);
 }
 
 // Unscaled relief at pixel (x, y); larger is higher.
@@ -51,7 +58,9 @@ float Relief(const FractalNoise& noise, const CoarseRow& broad, int32_t x, int32
   const float ridges = noise.RidgedValue(
       kRidgeCell, kRidgeOctaves,
       noise.RidgedOctaves(qx, qy, kRidgeCell, kBroadRidgeOctaves, kRidgeOctaves, kRidges, {b[kRidgeSum], b[kRidgeWeight]}));
-  const float hills = noise.Smooth(qx, qy, 64, 5, kHills);
+  const float hills = noise.SmoothValue(
+      kHillCell, kHillOctaves,
+      b[kHillSum] + noise.SmoothOctaves(qx, qy, kHillCell, kBroadHillOctaves, kHillOctaves, kHills));
 
   float relief = continent + 0.08f * hills + mask * (0.75f * ridges + 0.05f * hills);
   // River valleys follow the zero line of a low noise, cut into the land only.

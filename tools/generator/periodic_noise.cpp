@@ -42,7 +42,7 @@ const Gradient* Gradients() {
 }
 
 // Sample points stay within about one period of the map, so the wrap rarely needs a division.
-int32_t Wrap(int32_t i, int32_t period) {
+inline int32_t Wrap(int32_t i, int32_t period) {
   if (i >= 0 && i < period) return i;
   if (i < 0 && i >= -period) return i + period;
   if (i >= period && i < 2 * period) return i - period;

@@ -44,17 +44,16 @@ constexpr Colour kDarkRock{82, 78, 74};
 constexpr Colour kSnow{236, 240, 246};
 
 // The slowly varying patterns of the colour map, on the coarse grid.
-enum Broad { kMoistureLevel, kSnowLineLevel, kBroadCount };
+enum Broad { kMoistureLevel, kSnowLineLevel, kRockinessLevel, kBroadCount };
 
 void BroadPatterns(const FractalNoise& noise, float x, float y, float* out) {
   out[kMoistureLevel] = 0.5f + 0.5f * noise.Smooth(x, y, 256, 4, kMoisture);
   out[kSnowLineLevel] = 185.0f + 18.0f * noise.Smooth(x, y, 128, 2, kSnowLine);
+  out[kRockinessLevel] = noise.Smooth(x, y, 64, 2, kRockiness);
 }
 
-Colour Material(const HeightField& f, const FractalNoise& noise, const CoarseRow& broad, int32_t x, int32_t y) {
+Colour Material(const HeightField& f, const CoarseRow& broad, int32_t x, int32_t y) {
   const float e = f.At(x, y);
-  const float fx = static_cast<float>(x);
-  const float fy = static_cast<float>(y);
   if (e < kWaterLevel) {
     // Water shades from turquoise over the shelf to deep blue.
     const float depth = SmoothStep(0.0f, 35.0f, kWaterLevel - e);
@@ -74,7 +73,7 @@ Colour Material(const HeightField& f, const FractalNoise& noise, const CoarseRow
                        (1.0f - SmoothStep(0.5f, 0.8f, slope)) * SmoothStep(9.0f, 14.0f, e);
   c = Mix(c, Mix(kForest, kGrass, 0.25f + 0.5f * grain), forest);
   // Rock on steep slopes and high up, with bands of darker strata.
-  const float rockiness = noise.Smooth(fx, fy, 64, 2, kRockiness);
+  const float rockiness = b[kRockinessLevel];
   const float rock = std::max(SmoothStep(0.45f, 0.8f, slope + 0.15f * rockiness), SmoothStep(150.0f, 200.0f, e + 20.0f * rockiness));
   const float strata = 0.5f + 0.5f * std::sin(e * 0.2f + 4.0f * rockiness);
   c = Mix(c, Mix(kRock, kDarkRock, 0.3f + 0.25f * strata + 0.4f * grain), rock);
@@ -104,7 +103,7 @@ std::vector<uint8_t> ColourMap(const HeightField& field, const std::vector<float
     const CoarseRow broadRow = broad.Row(y);
     for (int32_t x = 0; x < w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * w + x;
-      const Colour c = Material(field, noise, broadRow, x, y);
+      const Colour c = Material(field, broadRow, x, y);
       const float l = light[i];
       bgr[3 * i] = Channel(c.b * l);
       bgr[3 * i + 1] = Channel(c.g * l);
