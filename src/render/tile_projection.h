@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "input/camera_state.h"
@@ -16,12 +17,13 @@ inline constexpr int32_t kCentreColumn = 640;
 inline constexpr int32_t kFrameTop = 1920;  // the top edge of row 479, in quarter rows
 
 // At least 50 units ahead and within 20 degrees of the heading on either side; a point exactly
-// on a limit is visible.
+// on a limit is visible. The two side limits, s * depth + c * lateral >= 0 and
+// s * depth - c * lateral >= 0, are one test: s * depth >= |c * lateral| (a rounded sum or
+// difference has the sign of the exact one). Evaluated without branches.
 inline bool IsVisible(double depth, double lateral) {
-  const double sinHalfFov = terrain::kSinHalfFov;
-  const double cosHalfFov = terrain::kCosHalfFov;
-  return depth >= kNearLimit && sinHalfFov * depth + cosHalfFov * lateral >= 0.0 &&
-         sinHalfFov * depth - cosHalfFov * lateral >= 0.0;
+  const double ahead = double{terrain::kSinHalfFov} * depth;
+  const double across = double{terrain::kCosHalfFov} * lateral;
+  return (depth >= kNearLimit) & (ahead >= std::fabs(across));
 }
 
 // The frame's projection, fixed for one DrawTile call. `inv` is 1 / depth rounded to float.

@@ -20,6 +20,8 @@ bool IsSpanHidden(const TerrainRenderer& renderer, int32_t prevCol, int32_t prev
 
 namespace {
 
+constexpr int32_t kBatch = 8;  // samples projected ahead of their span decisions
+
 // What every line of one DrawTile call shares, held apart from the renderer so that the walk
 // keeps it in registers across the span writes.
 struct LineWalk {
@@ -61,25 +63,40 @@ void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, in
   int32_t prevCol = std::max(projection.Column(inv, lateral), 0);
   int32_t prevTop = projection.Top(grid[index] >> 24, inv);
 
-  // From here on the lateral is carried in single precision, rounded after every step.
+  // From here on the lateral is carried in single precision, rounded after every step. The
+  // samples are projected a batch at a time, apart from the span decisions, so that the divisions
+  // of a batch overlap instead of each waiting on the branches of the sample before it. A batch
+  // may project a few samples past the end of the line's visible stretch; they are not drawn.
   float walkLateral = static_cast<float>(lateral);
-  while (++sample <= n) {
-    depth += stepDepth;
-    walkLateral += stepLateral;
-    index += stepIndex;
-    if (!IsVisible(depth, walkLateral)) return;
-    inv = static_cast<float>(1.0 / depth);
-    const int32_t col = projection.Column(inv, walkLateral);
-    if (col >= terrain::kFrameWidth) return;
-    if (col <= prevCol) continue;  // same column as the last drawn sample: its word is not read
-
-    const Sample word = grid[index];
-    const int32_t newTop = projection.Top(word >> 24, inv);
-    if (!IsSpanHidden(renderer, prevCol, prevTop, col, newTop)) {
-      FillSpan(renderer, prevCol, prevTop, col, newTop, SpanColour(word, depth));
+  double depths[kBatch];
+  Sample words[kBatch];
+  int32_t cols[kBatch];
+  int32_t tops[kBatch];
+  bool visible[kBatch];
+  for (int32_t remaining = n - sample; remaining > 0; remaining -= kBatch) {
+    const int32_t count = std::min(remaining, kBatch);
+    for (int32_t i = 0; i < count; ++i) {
+      depth += stepDepth;
+      walkLateral += stepLateral;
+      index += stepIndex;
+      depths[i] = depth;
+      visible[i] = IsVisible(depth, walkLateral);
+      const float inv = static_cast<float>(1.0 / depth);
+      cols[i] = projection.Column(inv, walkLateral);
+      words[i] = grid[index];
+      tops[i] = projection.Top(words[i] >> 24, inv);
     }
-    prevCol = col;
-    prevTop = newTop;
+    for (int32_t i = 0; i < count; ++i) {
+      if (!visible[i]) return;
+      const int32_t col = cols[i];
+      if (col >= terrain::kFrameWidth) return;
+      if (col <= prevCol) continue;  // same column as the last drawn sample
+      if (!IsSpanHidden(renderer, prevCol, prevTop, col, tops[i])) {
+        FillSpan(renderer, prevCol, prevTop, col, tops[i], SpanColour(words[i], depths[i]));
+      }
+      prevCol = col;
+      prevTop = tops[i];
+    }
   }
 }
 
