@@ -37,7 +37,8 @@ bool DrawTiles(TerrainRenderer& renderer) {
   for (const terrain::TileRef& tile : renderer.tileSet) {
     const float dx = static_cast<float>(double{static_cast<float>(tile.x)} - double{renderer.view.x});
     const float dy = static_cast<float>(double{static_cast<float>(tile.y)} - double{renderer.view.y});
-    if (IsTileCulled(renderer, dx, dy, dx + 256.0f, dy + 256.0f)) continue;
+    const float size = terrain::kTileSize;
+    if (IsTileCulled(renderer, dx, dy, dx + size, dy + size)) continue;
     const int32_t level = LevelForDistance(std::sqrt(tile.distanceSq));
     if (!DrawTile(renderer, traversal[0], traversal[1], traversal[2], traversal[3], traversal[4],
                   traversal[5], level, tile.x, tile.y)) {
@@ -62,7 +63,7 @@ bool IsTileCulled(const TerrainRenderer& renderer, float x0, float y0, float x1,
 int32_t LevelForDistance(float d) {
   int32_t level = kFinestLevel;
   while (level > kCoarsestDrawnLevel &&
-         static_cast<double>((terrain::kTileSize >> level) * 1280) / double{d} < kMinColumnsPerCell) {
+         static_cast<double>((terrain::kTileSize >> level) * terrain::kFrameWidth) / double{d} < kMinColumnsPerCell) {
     --level;
   }
   return level;
