@@ -1,6 +1,7 @@
 // load_terrain_test.cpp -- a valid pair, every rejection with its reason, the stop request.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ TEST(LoadTerrain, WithoutASinkTheTextsGoToTheDisplay) {
 // How each broken pair is made, starting from a valid 256 x 256 pair.
 struct Rejection {
   const char* what;
-  const char* file;                 // which file to replace; nullptr: remove height.tga
+  const char* file;                 // the file that is broken
   std::vector<uint8_t> (*make)();   // its new contents; nullptr: remove it
   const char* reason;
   std::size_t textsShown;           // progress texts shown before the failure
