@@ -52,13 +52,27 @@ def start_xvfb():
 class Program:
     """One run of flyover in `directory`, with its window."""
 
+    running = []  # killed if the test fails, so no program outlives it
+
     def __init__(self, binary, directory, env):
         self.env = env
         # Standard error goes to a file: a pipe nobody reads could fill and stall the program.
         self.errors = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen([binary], cwd=directory, env=env, stderr=self.errors)
-        self.window = poll(self._find_window, 60, "the window to appear")
+        Program.running.append(self.process)
+        try:
+            self.window = poll(self._find_window, 60, "the window to appear")
+        except Failure as failure:
+            raise Failure("%s; the program's threads:\n%s" % (failure, self.stacks()))
         poll(self.screen, 30, "the window to be readable")
+
+    def stacks(self):
+        """Where a program that does not respond is, when gdb is there to say."""
+        if shutil.which("gdb") is None:
+            return "(no gdb)"
+        trace = subprocess.run(["gdb", "-p", str(self.process.pid), "-batch", "-ex", "thread apply all bt"],
+                               capture_output=True, text=True, timeout=60)
+        return "\n".join(line for line in trace.stdout.splitlines() if line.startswith(("#", "Thread")))
 
     def _find_window(self):
         if self.process.poll() is not None:
@@ -155,6 +169,21 @@ def fly(binary, terrain, env):
                   "the picture to change after Page Up")
     check(raised != still, "Page Up moves the horizon")
 
+    program.key("keydown", "--window", program.window, "Up")
+    program.key("keydown", "--window", program.window, "alt")
+    program.key("keyup", "--window", program.window, "Up")
+    program.key("keyup", "--window", program.window, "alt")
+    previous = [program.screen()]
+
+    def settled():
+        now = program.screen()
+        same = now is not None and now == previous[0]
+        previous[0] = now
+        return same
+
+    poll(settled, 30, "the picture to stand still after Up was released with Alt held")
+    check(True, "a key released while Alt is held does not stay held")
+
     program.close_by_key()
     seconds = program.ended_within(5)
     print("Escape ended the process in %.2f s" % seconds)
@@ -247,6 +276,10 @@ def main():
         print("FAILED:", failure, file=sys.stderr)
         return 1
     finally:
+        for process in Program.running:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
         server.terminate()
         server.wait()
         shutil.rmtree(work, ignore_errors=True)

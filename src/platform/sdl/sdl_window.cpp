@@ -67,10 +67,11 @@ std::optional<Message> Translate(const SDL_Event& event) {
       }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      // Keys with Alt, and F10, are the window system's: Alt+F4 closes, the rest do nothing.
+      // Presses with Alt, and F10, are the window system's: Alt+F4 closes, the rest do nothing.
+      // Every release is delivered, so a key let go while Alt is down does not stay held.
       const bool down = event.type == SDL_KEYDOWN;
-      if ((event.key.keysym.mod & KMOD_ALT) != 0 || event.key.keysym.sym == SDLK_F10) {
-        if (down && event.key.keysym.sym == SDLK_F4) {
+      if (down && ((event.key.keysym.mod & KMOD_ALT) != 0 || event.key.keysym.sym == SDLK_F10)) {
+        if (event.key.keysym.sym == SDLK_F4) {
           return Message{window, kWmClose, 0, 0};
         }
         return std::nullopt;
@@ -83,8 +84,6 @@ std::optional<Message> Translate(const SDL_Event& event) {
   }
 }
 
-}  // namespace
-
 // SDL falls back to drivers that show nothing when there is no display; a window nobody can see
 // or close is no window. They serve only when asked for by name (tests use "dummy").
 bool ShowsNothing(const char* driver) {
@@ -92,6 +91,8 @@ bool ShowsNothing(const char* driver) {
   const bool invisible = SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
   return invisible && (requested == nullptr || SDL_strcasecmp(requested, driver) != 0);
 }
+
+}  // namespace
 
 Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowProc proc,
                      std::string& error) {
