@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "headless_scene.h"
@@ -46,14 +47,12 @@ const Shot kShots[] = {
     {"odd_horizon", 6001.3f, 5012.7f, -3.0f, 341, 0x42330C49F7417DDEull},
 };
 
-TEST(GoldenTest, FramesOfTheRollingTerrainKeepTheirPixels) {
-  frame_test::HeadlessScene scene;
-  frame_test::BuildRollingTerrain(*scene.renderer, 512, 512);
-
+// Shoots each shot in turn and compares its page's hash; on a mismatch prints this build's hashes.
+void ExpectHashes(frame_test::HeadlessScene& scene, std::span<const Shot> shots) {
   const char* dumpDir = std::getenv("FLYOVER_GOLDEN_DUMP");  // a folder to write each shot into
   std::string table;
   bool allMatch = true;
-  for (const Shot& shot : kShots) {
+  for (const Shot& shot : shots) {
     const uint32_t* page = scene.Shoot(shot.x, shot.y, shot.heading, shot.horizon);
     const uint64_t hash = HashPage(page);
     EXPECT_EQ(hash, shot.hash) << shot.name;
@@ -68,6 +67,35 @@ TEST(GoldenTest, FramesOfTheRollingTerrainKeepTheirPixels) {
     }
   }
   if (!allMatch) std::printf("Hashes of this build:\n%s", table.c_str());
+}
+
+// Rough ground: every sample a hashed height and colour, so spans rise and fall steeply and
+// by odd amounts, and many are hidden.
+uint32_t Hash(int32_t x, int32_t y) {
+  uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0xC2B2AE3Du;
+  return h ^ (h >> 13);
+}
+
+const Shot kRoughShots[] = {
+    {"rough_ahead", 5100.5f, 5050.25f, 0.05f, 340, 0xA3349CEDB545D0DAull},
+    {"rough_low", 5180.0f, 5200.0f, -2.0f, 240, 0x9D3F7C46D8900FB5ull},
+    {"rough_high", 5010.0f, 5100.0f, 2.5f, 480, 0x816B76561EE63600ull},
+};
+
+TEST(GoldenTest, FramesOfRoughGroundKeepTheirPixels) {
+  frame_test::HeadlessScene scene;
+  frame_test::BuildTerrain(
+      *scene.renderer, 256, 256, [](int32_t x, int32_t y) { return static_cast<uint8_t>(Hash(x, y) % 160); },
+      [](int32_t x, int32_t y) { return Hash(y, x) & 0xFFFFFF; });
+  ExpectHashes(scene, kRoughShots);
+}
+
+TEST(GoldenTest, FramesOfTheRollingTerrainKeepTheirPixels) {
+  frame_test::HeadlessScene scene;
+  frame_test::BuildRollingTerrain(*scene.renderer, 512, 512);
+  ExpectHashes(scene, kShots);
 }
 
 }  // namespace
