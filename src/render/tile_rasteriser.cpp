@@ -37,6 +37,30 @@ struct LineWalk {
   int32_t n;
 };
 
+// The number of leading samples of a line that are certainly not visible: all of them when no
+// sample can be. Each visibility limit is linear along the line (depth - 50 and the two side
+// limits), so it is judged from the line's two ends; the slack covers the rounding of the walk's
+// accumulated steps, so a sample counted here is never one the walk would find visible.
+int32_t HiddenLead(const LineWalk& walk, double depth, double lateral) {
+  constexpr double kSlack = 1e-3;
+  const double sinHalfFov = terrain::kSinHalfFov;
+  const double cosHalfFov = terrain::kCosHalfFov;
+  const double n = walk.n;
+  const double stepLateral = walk.stepLateral;
+  const double limits[3][2] = {
+      {depth - kNearLimit, walk.stepDepth},
+      {sinHalfFov * depth + cosHalfFov * lateral, sinHalfFov * walk.stepDepth + cosHalfFov * stepLateral},
+      {sinHalfFov * depth - cosHalfFov * lateral, sinHalfFov * walk.stepDepth - cosHalfFov * stepLateral},
+  };
+  double lead = 0.0;
+  for (const auto& [start, step] : limits) {
+    if (start >= -kSlack) continue;                      // may hold from the first sample on
+    if (start + n * step < -kSlack) return walk.n + 1;   // fails at both ends, so everywhere
+    lead = std::max(lead, (-kSlack - start) / step);     // fails before this sample
+  }
+  return static_cast<int32_t>(lead);
+}
+
 // One line of the grid, from the sample at `index`, which stands for map point (px, py).
 void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, int32_t px, int32_t py) {
   const Sample* const grid = walk.grid;
@@ -51,7 +75,15 @@ void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, in
   double lateral = dY * walk.cosHeading - dX * walk.sinHeading;
 
   // The first visible sample, 0 to n - 1: sample n never starts a line, a span needs two ends.
+  // The walk goes through the leading samples known to be hidden without testing them.
+  const int32_t lead = HiddenLead(walk, depth, lateral);
+  if (lead > n - 1) return;
   int32_t sample = 0;
+  for (; sample < lead; ++sample) {
+    depth += stepDepth;
+    lateral += stepLateral;
+    index += stepIndex;
+  }
   while (!IsVisible(depth, lateral)) {
     if (sample == n - 1) return;
     depth += stepDepth;
