@@ -78,16 +78,18 @@ void WriteFlatTerrain(const std::filesystem::path& dir, int32_t size) {
 bool WaitFor(const std::function<bool(display::Display&)>& condition, std::chrono::seconds limit) {
   display::Display& d = display::GetDisplay();
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
+  for (;;) {
     {
       std::lock_guard guard(d.lock);
       if (condition(d)) {
         return true;
       }
     }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
     std::this_thread::yield();
   }
-  return false;
 }
 
 bool WaitForFlips(int flips) {

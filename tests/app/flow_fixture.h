@@ -33,8 +33,8 @@ void WriteTerrain(const std::filesystem::path& dir, int32_t size, bool withAlbed
 // Writes a valid pair of `size` x `size` as sparse files of zero pixels, instantly at any size.
 void WriteFlatTerrain(const std::filesystem::path& dir, int32_t size);
 
-// Waits, without sleeping, until `condition` holds for the display (tested under its lock);
-// false after `limit`.
+// Waits, without sleeping, until `condition` holds for the display (tested under its lock, at
+// least once); false after `limit`.
 bool WaitFor(const std::function<bool(display::Display&)>& condition,
              std::chrono::seconds limit = std::chrono::seconds(60));
 

@@ -20,8 +20,10 @@ TEST(Flow, FramesFlowKeysSteerAndClosingEndsBothThreadsWithZero) {
   WorkingDir dir;
   WriteTerrain(dir.Path(), 512);
   bool steered = false;
-  std::thread user([&steered] {
+  bool textCleared = false;
+  std::thread user([&steered, &textCleared] {
     steered = WaitForFlips(3);
+    textCleared = WaitFor([](display::Display& d) { return d.statusText.empty(); }, std::chrono::seconds(0));
     Post(platform::kWmKeyDown, platform::kVkUp);
     Post(platform::kWmKeyDown, platform::kVkUp);  // auto-repeat
     WaitForFlips(3);
@@ -35,6 +37,7 @@ TEST(Flow, FramesFlowKeysSteerAndClosingEndsBothThreadsWithZero) {
   user.join();
 
   EXPECT_TRUE(steered);
+  EXPECT_TRUE(textCleared) << "frames are shown without the progress text";
   EXPECT_EQ(exitCode, 0);
   terrain::TerrainRenderer& renderer = terrain::GetTerrainRenderer();
   EXPECT_TRUE(renderer.stopRequested.load());
