@@ -53,9 +53,8 @@ inline void RaiseColumn(int32_t* columnTop, uint32_t* frame, int32_t column, uin
   // The partial row is completed with the rest of its sub-rows and written as their mean; on a
   // row boundary that is all four.
   uint32_t* const column0 = frame + column;
-  const uint32_t partial = carry | static_cast<uint32_t>(top & 3);  // 0: nothing below in the row
   column0[(top >> 2) * terrain::kFrameWidth] =
-      partial == 0 ? colour : Mean(AddFields(carry, static_cast<uint32_t>(4 - (top & 3)) * subRow));
+      Mean(AddFields(carry, static_cast<uint32_t>(4 - (top & 3)) * subRow));
   const int32_t lastRow = newTop >> 2;  // the row holding newTop, still partial
   for (int32_t row = rowEnd >> 2; row < lastRow; ++row) column0[row * terrain::kFrameWidth] = colour;
   carry = static_cast<uint32_t>(newTop & 3) * subRow;
