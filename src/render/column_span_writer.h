@@ -87,6 +87,22 @@ inline void FillSpan(terrain::TerrainRenderer& renderer, int32_t fromCol, int32_
   }
 }
 
+// FillColumnSpan for the common case of the sky's bands: a column standing on a row boundary with
+// an empty carry, raised to another row boundary, receives whole rows of `colour`. Any other call
+// goes to FillColumnSpan.
+inline void FillColumnRows(terrain::TerrainRenderer& renderer, int32_t column, uint32_t colour,
+                           int32_t newTop) {
+  const int32_t top = renderer.columnTop[column];
+  if (((top | newTop) & 3) != 0 || span_detail::columnCarry[column] != 0) {
+    FillColumnSpan(renderer, column, colour, newTop);
+    return;
+  }
+  if (newTop <= top) return;
+  uint32_t* const column0 = renderer.frame.get() + column;
+  for (int32_t row = top >> 2; row < newTop >> 2; ++row) column0[row * terrain::kFrameWidth] = colour;
+  renderer.columnTop[column] = newTop;
+}
+
 // The carry of `column`: blue sum in bits 0..9, green 10..19, red 20..29. For tests.
 inline uint32_t ColumnCarry(int32_t column) { return span_detail::columnCarry[column]; }
 

@@ -49,9 +49,9 @@ void FillSkyColumn(terrain::TerrainRenderer& renderer, int32_t column, uint32_t 
   const int32_t firstBand = FirstBandAbove(renderer.columnTop[column], horizon);
   for (int32_t j = firstBand; j < bandEnd; j += kBandStep) {
     const int32_t u = horizon + kBandRows - j;
-    FillColumnSpan(renderer, column, BandColour(glow, u), 4 * std::min(j, kTopRow));
+    FillColumnRows(renderer, column, BandColour(glow, u), 4 * std::min(j, kTopRow));
   }
-  FillColumnSpan(renderer, column, kSkyColour, kFrameTop);
+  FillColumnRows(renderer, column, kSkyColour, kFrameTop);
 }
 
 }  // namespace
@@ -63,7 +63,15 @@ int32_t SunAmount(double offset) {
 
 uint32_t GlowColour(int32_t sun) { return Blend(0xFFFFFFu, sun, kSkyColour, 256 - sun); }
 
-uint32_t BandColour(uint32_t glow, int32_t u) { return Blend(glow, 256 - u, kHazeColour, u); }
+uint32_t BandColour(uint32_t glow, int32_t u) {
+  if (u > 256) return Blend(glow, 256 - u, kHazeColour, u);  // the glow's weight is negative
+  // Both weights at least 0: the three channels side by side in 16-bit lanes, none above 255 * 256.
+  const auto lanes = [](uint32_t c) {
+    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
+  };
+  const uint64_t sum = (lanes(glow) * static_cast<uint64_t>(256 - u) + lanes(kHazeColour) * static_cast<uint64_t>(u)) >> 8;
+  return static_cast<uint32_t>((sum & 0xFFu) | ((sum >> 8) & 0xFF00u) | ((sum >> 16) & 0xFF0000u));
+}
 
 int32_t SweepColumnEnd(float a) {
   return static_cast<int32_t>((std::tan(double{a}) * double{terrain::kProjScale} + 1.0) * 640.0);
