@@ -1,0 +1,93 @@
+// snapshot_run_test.cpp -- the flyover-snapshot program end to end: its output, its picture, its failures.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "generate_terrain.h"
+#include "headless_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int exitCode;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class SnapshotRunTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(generator::WriteMapImages(generator::GenerateTerrain(512, 256, 7), Dir() / "terrain", error)) << error;
+  }
+
+  // One folder per process: ctest runs the tests of this suite side by side.
+  static fs::path Dir() { return fs::temp_directory_path() / ("flyover_snapshot_run_test_" + std::to_string(getpid())); }
+
+  static void TearDownTestSuite() { fs::remove_all(Dir()); }
+
+  static ProgramRun Snapshot(const std::string& args) {
+    const fs::path out = Dir() / "stdout.txt";
+    const fs::path err = Dir() / "stderr.txt";
+    const std::string command =
+        std::string(FLYOVER_SNAPSHOT) + " " + args + " >" + out.string() + " 2>" + err.string();
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+  }
+};
+
+TEST_F(SnapshotRunTest, WritesTheLastFrameTopRowFirstAndReportsItsTimes) {
+  const fs::path picture = Dir() / "shot.ppm";
+  const ProgramRun run = Snapshot("--terrain " + (Dir() / "terrain").string() +
+                           " --camera 5100,5050,0.4,330 --step 3,-2,0.5 --frames 3 --json --out " + picture.string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* key : {"\"load_ms\"", "\"frames\": 3", "\"frame_ms_min\"", "\"frame_ms_median\"", "\"frame_ms_max\""}) {
+    EXPECT_NE(run.out.find(key), std::string::npos) << run.out;
+  }
+  EXPECT_EQ(run.out.front(), '{');
+
+  // The same flight in this process: the third frame, at the stepped camera.
+  frame_test::HeadlessScene scene;
+  ASSERT_TRUE(scene.renderer->LoadTerrain(Dir() / "terrain")) << scene.renderer->loadError;
+  const float heading1 = static_cast<float>(double{0.4f} + 0.5);
+  const float heading2 = static_cast<float>(double{heading1} + 0.5);
+  scene.Shoot(5100.0f, 5050.0f, 0.4f, 330);
+  scene.Shoot(5103.0f, 5048.0f, heading1, 330);
+  const uint32_t* page = scene.Shoot(5106.0f, 5046.0f, heading2, 330);
+  std::string expected = "P6\n640 480\n255\n";
+  for (int row = 479; row >= 0; --row) {
+    for (int c = 0; c < 640; ++c) {
+      const uint32_t w = page[row * 640 + c];
+      expected += {static_cast<char>(w >> 16), static_cast<char>(w >> 8), static_cast<char>(w)};
+    }
+  }
+  EXPECT_TRUE(ReadFile(picture) == expected);
+}
+
+TEST_F(SnapshotRunTest, FailsWithAReasonOnAMissingTerrainOrABadArgument) {
+  const ProgramRun missing = Snapshot("--terrain " + (Dir() / "nowhere").string() + " --camera 5100,5050,0,340");
+  EXPECT_NE(missing.exitCode, 0);
+  EXPECT_NE(missing.err.find("cannot load the terrain"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("height.tga"), std::string::npos) << missing.err;
+
+  const ProgramRun bad = Snapshot("--terrain " + (Dir() / "terrain").string() + " --camera 5100,5050,0");
+  EXPECT_NE(bad.exitCode, 0);
+  EXPECT_NE(bad.err.find("--camera wants"), std::string::npos) << bad.err;
+  EXPECT_TRUE(bad.out.empty());
+}
+
+}  // namespace
