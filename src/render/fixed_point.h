@@ -8,21 +8,27 @@
 
 namespace render {
 
-// v * 65536 rounded to the nearest integer, ties to even, then shifted right by 16 keeping the
-// sign: floor(v), except that a v at most 2^-17 below an integer yields that integer. The product
-// is taken in v's own precision. One conversion instruction in the default rounding mode, into 64
-// bits, so results cover the whole int32 range (heights far below the eye go below -32768).
+// A 16.16 value, given multiplied by 65536 in double precision, rounded to the nearest integer
+// with ties to even and shifted right by 16 keeping the sign. One conversion instruction in the
+// default rounding mode, into 64 bits, so results cover the whole int32 range (heights far below
+// the eye go below -32768).
+inline int32_t FixedFloorScaled(double scaled) {
+  return static_cast<int32_t>(_mm_cvtsd_si64(_mm_set_sd(scaled)) >> 16);
+}
+
+// v * 65536, taken in v's own precision, through the conversion above: floor(v), except that a v
+// at most 2^-17 below an integer yields that integer. A product that already carries the factor
+// 65536 in one of its constants goes to FixedFloorScaled directly: scaling by a power of two is
+// exact, so the result is the same.
 template <typename T>
   requires std::same_as<T, float> || std::same_as<T, double>
 inline int32_t FixedFloor(T v) {
   const T scaled = v * T{65536};
-  int64_t fixed;
   if constexpr (std::same_as<T, float>) {
-    fixed = _mm_cvtss_si64(_mm_set_ss(scaled));
+    return static_cast<int32_t>(_mm_cvtss_si64(_mm_set_ss(scaled)) >> 16);
   } else {
-    fixed = _mm_cvtsd_si64(_mm_set_sd(scaled));
+    return FixedFloorScaled(scaled);
   }
-  return static_cast<int32_t>(fixed >> 16);
 }
 
 }  // namespace render

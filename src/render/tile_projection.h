@@ -26,27 +26,29 @@ inline bool IsVisible(double depth, double lateral) {
   return (depth >= kNearLimit) & (ahead >= std::fabs(across));
 }
 
-// The frame's projection, fixed for one DrawTile call. `inv` is 1 / depth rounded to float.
+// The frame's projection, fixed for one DrawTile call. `inv` is 1 / depth rounded to float. The
+// scales carry the 16.16 factor 65536, which changes no rounding of the products.
 struct Projection {
-  double columnScale;  // render columns per unit of lateral / depth: 640 * kProjScale
-  double heightScale;  // quarter rows per unit of height / depth: 1280 * kProjScale
+  double columnScale16;  // render columns per unit of lateral / depth: 640 * kProjScale, * 65536
+  double heightScale16;  // quarter rows per unit of height / depth: 1280 * kProjScale, * 65536
   double eyeHeight;
-  int32_t horizonTop;  // the horizon in quarter rows
+  int32_t horizonTop;    // the horizon in quarter rows
 
   int32_t Column(float inv, double lateral) const {
-    return kCentreColumn + FixedFloor(columnScale * inv * lateral);
+    return kCentreColumn + FixedFloorScaled(columnScale16 * inv * lateral);
   }
 
   // Capped at the top of the frame but not below: a sample under the frame gives a negative top.
   int32_t Top(uint32_t height, float inv) const {
-    const int32_t top = FixedFloor((height - eyeHeight) * heightScale * inv) + horizonTop;
+    const int32_t top = FixedFloorScaled((height - eyeHeight) * heightScale16 * inv) + horizonTop;
     return std::min(top, kFrameTop);
   }
 };
 
 inline Projection MakeProjection(const input::CameraState& view) {
   const double projScale = terrain::kProjScale;
-  return Projection{640.0 * projScale, 1280.0 * projScale, view.eyeHeight, 4 * view.horizon};
+  return Projection{640.0 * projScale * 65536.0, 1280.0 * projScale * 65536.0, view.eyeHeight,
+                    4 * view.horizon};
 }
 
 }  // namespace render
