@@ -28,8 +28,9 @@ constexpr int32_t kEyeAboveHorizon = -190;  // eye height = ground + horizon - 1
 // Rounds down to a multiple of the tile size; every value here is positive.
 int32_t TileFloor(int32_t v) { return (v / kTileSize) * kTileSize; }
 
-// Where the window starts, per sector: the camera's own cell along the view axis for +x and +y,
-// the cell 5000 behind the far end for -x and -y, and centred across the view.
+// Where the window starts, per sector. Along +x and +y it begins with the camera's own cell and
+// reaches 5000 units ahead; along -x and -y it begins 5000 units ahead and ends near the camera.
+// Across the view it is centred on the camera.
 void WindowStart(int32_t sector, int32_t ix, int32_t iy, int32_t& firstX, int32_t& firstY) {
   switch (sector) {
     case 0: firstX = TileFloor(ix); firstY = TileFloor(iy - kHalfWindowSpan); break;
@@ -45,15 +46,8 @@ void SetPlane(float plane[3], double a, double b, double c) {
   plane[2] = static_cast<float>(c);
 }
 
-}  // namespace
-
-int32_t HeadingSector(float heading) {
-  if (-kSectorLimit1 < heading && heading <= kSectorLimit1) return 0;
-  if (kSectorLimit1 < heading && heading <= kSectorLimit2) return 1;
-  if (-kSectorLimit2 < heading && heading <= -kSectorLimit1) return 3;
-  return 2;
-}
-
+// Empties `tileSet` and inserts the 400 tiles of `sector`'s window around `view`'s position, x
+// ascending and within one x, y ascending, so that equal distances keep that order.
 void GatherTiles(TerrainRenderer& renderer, int32_t sector) {
   const float viewX = renderer.view.x;
   const float viewY = renderer.view.y;
@@ -68,6 +62,15 @@ void GatherTiles(TerrainRenderer& renderer, int32_t sector) {
       renderer.tileSet.insert({static_cast<float>(dx * dx + dy * dy), x, y});
     }
   }
+}
+
+}  // namespace
+
+int32_t HeadingSector(float heading) {
+  if (-kSectorLimit1 < heading && heading <= kSectorLimit1) return 0;
+  if (kSectorLimit1 < heading && heading <= kSectorLimit2) return 1;
+  if (-kSectorLimit2 < heading && heading <= -kSectorLimit1) return 3;
+  return 2;
 }
 
 void SetupView(TerrainRenderer& renderer) {

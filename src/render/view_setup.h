@@ -10,10 +10,6 @@ namespace render {
 // The heading's sector: 0 looks along +x, 1 along +y, 2 along -x, 3 along -y.
 int32_t HeadingSector(float heading);
 
-// Empties `tileSet` and inserts the 400 tiles of `sector`'s window around `view`'s position, x
-// ascending and within one x, y ascending, so that equal distances keep that order.
-void GatherTiles(terrain::TerrainRenderer& renderer, int32_t sector);
-
 // Render thread, once per frame right after the camera snapshot and before any tile is drawn.
 // Reads `view`, the level-8 grids and the tile counts; writes `columnTop`, `sinHeading`,
 // `cosHeading`, the three planes, `view.eyeHeight`, `quadrant`, the gather cell and, when the
