@@ -89,6 +89,46 @@ TEST_F(ColumnSpanWriter, OneCallFillsAWholeColumn) {
   EXPECT_EQ(ColumnCarry(0), 0u);
 }
 
+// The whole-row path the sky takes must leave exactly what the general writer leaves, whatever
+// state the column is in: on a row boundary or inside a row, with or without a carry.
+TEST_F(ColumnSpanWriter, WholeRowFillsMatchTheGeneralWriter) {
+  struct Case {
+    std::vector<std::pair<uint32_t, int32_t>> before;  // colour, newTop
+    int32_t newTop;
+  };
+  const Case cases[] = {
+      {{}, 8},                                 // empty column, whole rows
+      {{{0x112233, 8}}, 1920},                 // row boundary, empty carry
+      {{{0x112233, 8}}, 8},                    // no-op at the top
+      {{{0x112233, 8}}, 4},                    // no-op below the top
+      {{{0x112233, 6}}, 16},                   // inside a row: the carry completes it
+      {{{0x112233, 6}}, 7},                    // inside a row, staying there
+      {{{0x112233, 8}}, 10},                   // ends inside a row
+      {{{0x112233, 5}, {0x445566, 8}}, 24},    // completed row, then whole rows
+  };
+  constexpr int32_t kGeneral = 100;
+  constexpr int32_t kRows = 101;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newTop);
+    for (const auto& [colour, newTop] : c.before) {
+      FillColumnSpan(*renderer, kGeneral, colour, newTop);
+      FillColumnSpan(*renderer, kRows, colour, newTop);
+    }
+    FillColumnSpan(*renderer, kGeneral, 0xABCDEF, c.newTop);
+    FillColumnRows(*renderer, kRows, 0xABCDEF, c.newTop);
+    EXPECT_EQ(renderer->columnTop[kRows], renderer->columnTop[kGeneral]);
+    EXPECT_EQ(ColumnCarry(kRows), ColumnCarry(kGeneral));
+    for (int32_t row = 0; row < terrain::kFrameHeight; ++row) {
+      ASSERT_EQ(Pixel(row, kRows), Pixel(row, kGeneral)) << "row " << row;
+    }
+    for (const int32_t column : {kGeneral, kRows}) {
+      FillColumnSpan(*renderer, column, 0, 1920);
+      renderer->columnTop[column] = 0;
+      for (int32_t row = 0; row < terrain::kFrameHeight; ++row) SetPixel(row, column, 0);
+    }
+  }
+}
+
 TEST_F(ColumnSpanWriter, SpanSlopeTruncatesTowardZero) {
   FillSpan(*renderer, 10, 100, 12, 93, 0x808080);  // -7 over 2 columns: slope -3
   EXPECT_EQ(renderer->columnTop[10], 100);
