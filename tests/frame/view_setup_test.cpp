@@ -14,7 +14,6 @@
 
 namespace {
 
-using render::GatherTiles;
 using render::HeadingSector;
 using render::SetupView;
 using terrain::TerrainRenderer;
