@@ -13,28 +13,27 @@ namespace render {
 // registers. Nothing outside this header touches them.
 namespace span_detail {
 
-// Per column, the channel sums of the filled sub-rows of its partial pixel row, in three 10-bit
-// fields (blue, green, red from bit 0). Zero at start and never reset: every frame ends with each
-// column it touched at 1920, a multiple of 4, which leaves its carry zero again.
+// Per column, the channel sums of the filled sub-rows of its partial pixel row. Zero at start and
+// never reset: every frame ends with each column it touched at 1920, a multiple of 4, which
+// leaves its carry zero again. Held with a guard bit above each 10-bit sum (blue in bits 0..9,
+// green 11..20, red 22..31), so that one addition and one mask add the three sums, each modulo
+// 1024; ColumnCarry gives the packed form, blue, green and red in bits 0, 10 and 20.
 inline uint32_t columnCarry[terrain::kFrameWidth];
 
-// The top bit of each 10-bit field.
-constexpr uint32_t kFieldTopBits = (1u << 9) | (1u << 19) | (1u << 29);
+constexpr uint32_t kFieldBits = 0x3FFu | (0x3FFu << 11) | (0x3FFu << 22);
 
 // One sub-row of `colour` in carry form.
 inline uint32_t Spread(uint32_t colour) {
-  return (colour & 0xFFu) | ((colour & 0xFF00u) << 2) | ((colour & 0xFF0000u) << 4);
+  return (colour & 0xFFu) | ((colour & 0xFF00u) << 3) | ((colour & 0xFF0000u) << 6);
 }
 
-// Adds two carries field by field, each modulo 1024: the low nine bits of each field are summed
-// without reaching the next field, and the top bits are added by exclusive or.
-inline uint32_t AddFields(uint32_t a, uint32_t b) {
-  return ((a & ~kFieldTopBits) + (b & ~kFieldTopBits)) ^ ((a ^ b) & kFieldTopBits);
-}
+// Adds two carries field by field, each modulo 1024: a field's overflow lands in its guard bit,
+// or beyond bit 31, and the mask drops it.
+inline uint32_t AddFields(uint32_t a, uint32_t b) { return (a + b) & kFieldBits; }
 
 // The mean of four sub-rows, rounded down per channel: each 10-bit sum shifted right by 2.
 inline uint32_t Mean(uint32_t carry) {
-  return ((carry >> 2) & 0xFFu) | ((carry >> 4) & 0xFF00u) | ((carry >> 6) & 0xFF0000u);
+  return ((carry >> 2) & 0xFFu) | ((carry >> 5) & 0xFF00u) | ((carry >> 8) & 0xFF0000u);
 }
 
 // Raises one column to newTop; `subRow` is Spread(colour).
@@ -104,6 +103,9 @@ inline void FillColumnRows(terrain::TerrainRenderer& renderer, int32_t column, u
 }
 
 // The carry of `column`: blue sum in bits 0..9, green 10..19, red 20..29. For tests.
-inline uint32_t ColumnCarry(int32_t column) { return span_detail::columnCarry[column]; }
+inline uint32_t ColumnCarry(int32_t column) {
+  const uint32_t carry = span_detail::columnCarry[column];
+  return (carry & 0x3FFu) | (((carry >> 11) & 0x3FFu) << 10) | (((carry >> 22) & 0x3FFu) << 20);
+}
 
 }  // namespace render

@@ -81,6 +81,16 @@ TEST_F(ColumnSpanWriter, PartialRowsAreTheMeanOfTheirSubRows) {
   }
 }
 
+// A carry left over where the top was reset (a frame abandoned before the sky) overflows its
+// fields on the next row start: each sum wraps modulo 1024 on its own, none spills into the next.
+TEST_F(ColumnSpanWriter, CarryFieldsWrapOnTheirOwn) {
+  FillColumnSpan(*renderer, kColumn, 0xFFFFFF, 1);  // one white sub-row in the carry
+  renderer->columnTop[kColumn] = 0;
+  FillColumnSpan(*renderer, kColumn, 0xFFFFFF, 2);  // adds four: 255 + 1020 = 1275, modulo 1024 251
+  EXPECT_EQ(Pixel(0, kColumn), 0x3E3E3Eu);          // 251 >> 2 = 62 in every channel
+  EXPECT_EQ(ColumnCarry(kColumn), 0x1FE | (510u << 10) | (510u << 20));
+}
+
 TEST_F(ColumnSpanWriter, OneCallFillsAWholeColumn) {
   FillColumnSpan(*renderer, 0, 0x123456, 1920);
   for (int32_t row = 0; row < terrain::kFrameHeight; ++row) ASSERT_EQ(Pixel(row, 0), 0x123456u) << row;
