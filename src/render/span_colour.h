@@ -14,6 +14,8 @@ namespace render {
 
 inline constexpr uint32_t kWaterLevel = 7;  // samples below this height are water
 inline constexpr int32_t kFullFog = 256;
+// Below this depth the fog weight is 0 (it reaches 1 at 511.998) and the blend leaves the colour.
+inline constexpr double kFoglessDepth = 511.0;
 
 // Fog weight 0 to 256: 256 * (depth * kFogScale)^2, 0 below depth 512 and 128 near 5800. Held at
 // 256 past depth 8192, beyond every gathered tile, so the blend's weights stay in range.
@@ -29,6 +31,7 @@ inline uint32_t SpanColour(terrain::Sample sample, double depth) {
   if ((sample >> 24) < kWaterLevel) {
     colour = (colour & kSkyColour) + (((colour ^ kSkyColour) & 0xFEFEFEu) >> 1);
   }
+  if (depth < kFoglessDepth) return colour;
   const uint64_t fog = static_cast<uint64_t>(FogWeight(depth));
   const auto lanes = [](uint32_t c) {
     return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
