@@ -20,7 +20,7 @@ bool IsSpanHidden(const TerrainRenderer& renderer, int32_t prevCol, int32_t prev
 
 namespace {
 
-constexpr int32_t kBatch = 8;  // samples projected ahead of their span decisions
+constexpr int32_t kBatch = 16;  // samples projected ahead of their span decisions
 
 // What every line of one DrawTile call shares, held apart from the renderer so that the walk
 // keeps it in registers across the span writes.
