@@ -1,6 +1,7 @@
 // column_span_writer.h -- the one place that writes render-target pixels: every span of terrain,
-// haze and sky reaches `frame` through FillColumnSpan or FillSpan, which raise one render column,
-// or a run of them, to a new top, four sub-rows per pixel row.
+// haze and sky reaches `frame` through FillColumnSpan (or its forms for a run of columns, FillSpan,
+// and for whole rows, FillColumnRows), which raises a render column to a new top, four sub-rows
+// per pixel row.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/colour_lanes.h"
 #include "render/colours.h"
 #include "render/column_span_writer.h"
 #include "terrain/view_constants.h"
@@ -65,12 +66,7 @@ uint32_t GlowColour(int32_t sun) { return Blend(0xFFFFFFu, sun, kSkyColour, 256 
 
 uint32_t BandColour(uint32_t glow, int32_t u) {
   if (u > 256) return Blend(glow, 256 - u, kHazeColour, u);  // the glow's weight is negative
-  // Both weights at least 0: the three channels side by side in 16-bit lanes, none above 255 * 256.
-  const auto lanes = [](uint32_t c) {
-    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
-  };
-  const uint64_t sum = (lanes(glow) * static_cast<uint64_t>(256 - u) + lanes(kHazeColour) * static_cast<uint64_t>(u)) >> 8;
-  return static_cast<uint32_t>((sum & 0xFFu) | ((sum >> 8) & 0xFF00u) | ((sum >> 16) & 0xFF0000u));
+  return BlendChannels(glow, static_cast<uint32_t>(256 - u), kHazeColour, static_cast<uint32_t>(u));
 }
 
 int32_t SweepColumnEnd(float a) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "render/colour_lanes.h"
 #include "render/colours.h"
 #include "render/fixed_point.h"
 #include "terrain/terrain_renderer.h"
@@ -24,20 +25,15 @@ inline int32_t FogWeight(double depth) {
   return std::min(FixedFloor(256.0 * (scaled * scaled)), kFullFog);
 }
 
-// The channels work side by side in one word: the water tint as a per-channel mean rounded down,
-// the fog blend in 16-bit lanes, where no sum exceeds 255 * 256.
+// The water tint is a per-channel mean rounded down, worked on all three channels at once.
 inline uint32_t SpanColour(terrain::Sample sample, double depth) {
   uint32_t colour = sample & 0xFFFFFFu;
   if ((sample >> 24) < kWaterLevel) {
     colour = (colour & kSkyColour) + (((colour ^ kSkyColour) & 0xFEFEFEu) >> 1);
   }
   if (depth < kFoglessDepth) return colour;
-  const uint64_t fog = static_cast<uint64_t>(FogWeight(depth));
-  const auto lanes = [](uint32_t c) {
-    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
-  };
-  const uint64_t blend = (lanes(colour) * (kFullFog - fog) + lanes(kHazeColour) * fog) >> 8;
-  return static_cast<uint32_t>((blend & 0xFFu) | ((blend >> 8) & 0xFF00u) | ((blend >> 16) & 0xFF0000u));
+  const uint32_t fog = static_cast<uint32_t>(FogWeight(depth));
+  return BlendChannels(colour, static_cast<uint32_t>(kFullFog) - fog, kHazeColour, fog);
 }
 
 }  // namespace render
