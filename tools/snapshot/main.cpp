@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  snapshot::MemoryDisplay pages;  // outlives the renderer that points at it
   auto renderer = std::make_unique<terrain::TerrainRenderer>();
   renderer->tickCount = NoTime;
   const Clock::time_point loadStart = Clock::now();
@@ -62,8 +63,7 @@ int main(int argc, char** argv) {
   }
   const double loadMs = MillisecondsSince(loadStart);
 
-  snapshot::MemoryDisplay pages;
-  renderer->display = &pages.Get();
+  renderer->display = &pages.Get();  // only now: loading shows no progress lines here
   renderer->camera = {options.x, options.y, 0.0f, options.heading, options.horizon};
 
   std::vector<double> frameMs;
