@@ -4,6 +4,7 @@
 // per pixel row.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "terrain/terrain_renderer.h"
@@ -101,6 +102,32 @@ inline void FillColumnRows(terrain::TerrainRenderer& renderer, int32_t column, u
   uint32_t* const column0 = renderer.frame.get() + column;
   for (int32_t row = top >> 2; row < newTop >> 2; ++row) column0[row * terrain::kFrameWidth] = colour;
   renderer.columnTop[column] = newTop;
+}
+
+// Raises every column that stands below the top on a row boundary with an empty carry to the top
+// of the frame, row r of column c in rowColour(r, c). The same as raising each such column a row
+// at a time with FillColumnRows, but the frame is written row by row, in memory order. Columns in
+// any other state are left as they are.
+template <typename RowColour>
+void FillColumnsToTop(terrain::TerrainRenderer& renderer, RowColour rowColour) {
+  constexpr int32_t kRows = terrain::kFrameHeight;
+  int32_t firstRow[terrain::kFrameWidth];  // per column, the first row to fill; kRows for none
+  int32_t lowest = kRows;
+  for (int32_t c = 0; c < terrain::kFrameWidth; ++c) {
+    const int32_t top = renderer.columnTop[c];
+    const bool open = (top & 3) == 0 && span_detail::columnCarry[c] == 0 && top < 4 * kRows;
+    firstRow[c] = open ? top >> 2 : kRows;
+    lowest = std::min(lowest, firstRow[c]);
+  }
+  for (int32_t row = lowest; row < kRows; ++row) {
+    uint32_t* const pixels = renderer.frame.get() + row * terrain::kFrameWidth;
+    for (int32_t c = 0; c < terrain::kFrameWidth; ++c) {
+      if (firstRow[c] <= row) pixels[c] = rowColour(row, c);
+    }
+  }
+  for (int32_t c = 0; c < terrain::kFrameWidth; ++c) {
+    if (firstRow[c] < kRows) renderer.columnTop[c] = 4 * kRows;
+  }
 }
 
 // The carry of `column`: blue sum in bits 0..9, green 10..19, red 20..29. For tests.

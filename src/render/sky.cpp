@@ -43,16 +43,19 @@ int32_t FirstBandAbove(int32_t top, int32_t horizon) {
   return horizon + ((lowest - horizon + 1) & ~1);
 }
 
-// Haze to the horizon, the bands above it, then sky to the top of the frame.
-void FillSkyColumn(terrain::TerrainRenderer& renderer, int32_t column, uint32_t glow,
-                   int32_t horizon, int32_t bandEnd) {
+// Haze to the horizon, then the first band that reaches above the column's top, or the sky when
+// none does. That leaves the column full, or on a row boundary with an empty carry, where the
+// remaining bands and the sky are whole rows.
+void StartSkyColumn(terrain::TerrainRenderer& renderer, int32_t column, uint32_t glow,
+                    int32_t horizon, int32_t bandEnd) {
   FillColumnSpan(renderer, column, kHazeColour, 4 * std::min(horizon, kTopRow));
   const int32_t firstBand = FirstBandAbove(renderer.columnTop[column], horizon);
-  for (int32_t j = firstBand; j < bandEnd; j += kBandStep) {
-    const int32_t u = horizon + kBandRows - j;
-    FillColumnRows(renderer, column, BandColour(glow, u), 4 * std::min(j, kTopRow));
+  if (firstBand < bandEnd) {
+    const int32_t u = horizon + kBandRows - firstBand;
+    FillColumnSpan(renderer, column, BandColour(glow, u), 4 * std::min(firstBand, kTopRow));
+  } else {
+    FillColumnSpan(renderer, column, kSkyColour, kFrameTop);
   }
-  FillColumnRows(renderer, column, kSkyColour, kFrameTop);
 }
 
 }  // namespace
@@ -79,18 +82,35 @@ void DrawSky(terrain::TerrainRenderer& renderer) {
   const double heading = renderer.view.heading;
   const double angleStep = double{terrain::kHalfFov} * 0.0015625;  // kHalfFov / 640
 
+  uint32_t glows[kFrameWidth];
   int32_t cursor = 0;  // the first column not yet filled
-  for (float a = -terrain::kHalfFov;; a = static_cast<float>(double{a} + angleStep)) {
+  for (float a = -terrain::kHalfFov; cursor < kFrameWidth; a = static_cast<float>(double{a} + angleStep)) {
     int32_t end = SweepColumnEnd(a);
     if (end < 0) continue;
     end = std::min(end, kFrameWidth);
     const uint32_t glow = GlowColour(SunAmount(double{a} + heading - double{terrain::kSunHeading}));
     for (int32_t column = cursor; column < end; ++column) {
-      FillSkyColumn(renderer, column, glow, horizon, bandEnd);
+      glows[column] = glow;
+      StartSkyColumn(renderer, column, glow, horizon, bandEnd);
     }
-    if (end == kFrameWidth) return;
     cursor = end;
   }
+
+  // Every column that is not yet full gets, from its top up, the band that ends above each row,
+  // then the sky. Those rows lie above the horizon. Neighbouring columns mostly share their glow
+  // (all of them away from the sun), so a row's colour is worked out once per run of them.
+  int32_t lastRow = -1;
+  uint32_t lastGlow = 0;
+  uint32_t lastColour = 0;
+  FillColumnsToTop(renderer, [&](int32_t row, int32_t column) {
+    if (row != lastRow || glows[column] != lastGlow) {
+      lastRow = row;
+      lastGlow = glows[column];
+      const int32_t j = horizon + 2 * ((row - horizon) / 2) + kBandStep;  // the band ending above row
+      lastColour = j < bandEnd ? BandColour(lastGlow, horizon + kBandRows - j) : kSkyColour;
+    }
+    return lastColour;
+  });
 }
 
 }  // namespace render

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include "raster_fixture.h"
 #include "render/colours.h"
+#include "render/column_span_writer.h"
 #include "terrain/view_constants.h"
 
 namespace render {
@@ -105,6 +107,37 @@ TEST_F(DrawSkyTest, ColumnsAlreadyFullAreLeftAlone) {
   for (int32_t row = 0; row < terrain::kFrameHeight; ++row) ASSERT_EQ(Pixel(row, 500), 0x010203u);
   EXPECT_EQ(Pixel(249, 501), 0u);
   EXPECT_EQ(Pixel(250, 501), kHazeColour);
+}
+
+// Above terrain that stops anywhere, even inside a pixel row, DrawSky leaves each column as the
+// plain sequence of calls does: haze to the horizon, every band in turn, then the sky. The
+// sequence fills the column next to each one beforehand; DrawSky then finds it full.
+TEST_F(DrawSkyTest, ColumnsOverTerrainMatchTheCallByCallSequence) {
+  const int32_t horizon = 341;
+  const int32_t terrainTops[] = {0, 1000, 1364, 1367, 1403, 1404, 1917, 1920};
+  SetView(0, 0, kAwayFromSun, 0, horizon);
+  for (int32_t i = 0; i < 8; ++i) {
+    const int32_t column = 100 + 50 * i;
+    for (const int32_t c : {column, column + 1}) {
+      FillColumnSpan(*renderer, c, 0x405060, terrainTops[i] - 1);
+      FillColumnSpan(*renderer, c, 0x102030, terrainTops[i]);
+    }
+    FillColumnSpan(*renderer, column + 1, kHazeColour, 4 * horizon);
+    for (int32_t j = horizon; j < 482; j += 2) {
+      FillColumnSpan(*renderer, column + 1, BandColour(kSkyColour, horizon + 260 - j), 4 * std::min(j, 480));
+    }
+    FillColumnSpan(*renderer, column + 1, kSkyColour, 1920);
+  }
+  DrawSky(*renderer);
+  for (int32_t i = 0; i < 8; ++i) {
+    const int32_t column = 100 + 50 * i;
+    SCOPED_TRACE(terrainTops[i]);
+    EXPECT_EQ(renderer->columnTop[column], 1920);
+    EXPECT_EQ(ColumnCarry(column), 0u);
+    for (int32_t row = 0; row < terrain::kFrameHeight; ++row) {
+      ASSERT_EQ(Pixel(row, column), Pixel(row, column + 1)) << "row " << row;
+    }
+  }
 }
 
 }  // namespace
