@@ -3,7 +3,6 @@
 
 #include <immintrin.h>
 
-#include <concepts>
 #include <cstdint>
 
 namespace render {
@@ -16,19 +15,10 @@ inline int32_t FixedFloorScaled(double scaled) {
   return static_cast<int32_t>(_mm_cvtsd_si64(_mm_set_sd(scaled)) >> 16);
 }
 
-// v * 65536, taken in v's own precision, through the conversion above: floor(v), except that a v
-// at most 2^-17 below an integer yields that integer. A product that already carries the factor
-// 65536 in one of its constants goes to FixedFloorScaled directly: scaling by a power of two is
-// exact, so the result is the same.
-template <typename T>
-  requires std::same_as<T, float> || std::same_as<T, double>
-inline int32_t FixedFloor(T v) {
-  const T scaled = v * T{65536};
-  if constexpr (std::same_as<T, float>) {
-    return static_cast<int32_t>(_mm_cvtss_si64(_mm_set_ss(scaled)) >> 16);
-  } else {
-    return FixedFloorScaled(scaled);
-  }
-}
+// v * 65536 through the conversion above: floor(v), except that a v at most 2^-17 below an
+// integer yields that integer. Scaling by a power of two is exact in either precision, so a float
+// argument gives what a float product would; and a product that already carries the factor 65536
+// in one of its constants may go to FixedFloorScaled directly, with the same result.
+inline int32_t FixedFloor(double v) { return FixedFloorScaled(v * 65536.0); }
 
 }  // namespace render

@@ -28,7 +28,7 @@ TEST(FixedFloor, RoundsThroughSixteenFractionBits) {
   }
 }
 
-TEST(FixedFloor, FloatArgumentsRoundTheSameWay) {
+TEST(FixedFloor, FloatArgumentsRoundAsInSinglePrecision) {
   EXPECT_EQ(FixedFloor(-0.5f), -1);
   EXPECT_EQ(FixedFloor(-3.0f), -3);
   EXPECT_EQ(FixedFloor(1.0f - std::ldexp(1.0f, -17)), 1);
