@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # e2e_window.py -- the real flyover program in a virtual X server: first frame, flying, the
-# horizon, Escape, a failed load, closing during a long load, and no display at all.
+# horizon, Escape, a failed load, closing during a long load, and no display or one that does not
+# answer.
 import argparse
 import os
 import shutil
@@ -35,10 +36,12 @@ def poll(predicate, limit, what):
 
 
 def start_xvfb():
-    """A virtual X server on a free display number, which it picks and reports itself."""
+    """A virtual X server on a free display number, which it picks and reports once it accepts clients."""
     read_end, write_end = os.pipe()
+    # -noreset: by default the server resets whenever its last client leaves, and refuses a client
+    # that connects meanwhile; the program started right after a closed one then found no display.
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as report:
@@ -77,6 +80,9 @@ class Program:
     def _find_window(self):
         if self.process.poll() is not None:
             raise Failure("flyover ended before its window appeared: " + self.stderr())
+        if "The window cannot be opened" in self.stderr():
+            # It waits in its error box for a click that never comes: its own words say why.
+            raise Failure("flyover cannot open its window: " + self.stderr())
         # By process and mapped only: the window of the run before may linger in the server a moment.
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
                                 "--name", "^Visualization$"], env=self.env, capture_output=True, text=True)
@@ -89,9 +95,16 @@ class Program:
 
     def screen(self):
         """The client area as rows of (r, g, b) bytes, or None while it cannot be read."""
-        shot = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"], env=self.env,
-                              capture_output=True)
-        if shot.returncode != 0 or len(shot.stdout) != WIDTH * HEIGHT * 3:
+        try:
+            # Asked for a window that has gone, import waits for a click to pick another.
+            shot = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"], env=self.env,
+                                  capture_output=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            shot = None
+        if self.process.poll() is not None:
+            raise Failure("flyover ended with %d while its window was read: %s" %
+                          (self.process.returncode, self.stderr()))
+        if shot is None or shot.returncode != 0 or len(shot.stdout) != WIDTH * HEIGHT * 3:
             return None
         return shot.stdout
 
@@ -99,10 +112,11 @@ class Program:
         subprocess.run(["xdotool", *args], env=self.env, check=True)
 
     def close_by_key(self, keys="Escape"):
-        # The press destroys the window, so the release that follows may find no window: that
-        # error of xdotool is expected.
-        subprocess.run(["xdotool", "key", "--window", self.window, keys], env=self.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Press and release both through the keyboard device, to the focused window. Sent to the
+        # window instead, the release finds it destroyed by the press and is lost: the key stays
+        # down in the server, and the next program closes at its auto-repeat or misses its Escape.
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env, check=True, timeout=20)
+        subprocess.run(["xdotool", "key", keys], env=self.env, check=True, timeout=20)
 
     def ended_within(self, limit):
         """Seconds until the process ended; raises if it outlives `limit`."""
@@ -245,13 +259,17 @@ def close_during_load(binary, work, env):
 
 def no_display(binary, terrain):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-    try:
-        run = subprocess.run([binary], cwd=terrain, env=env, capture_output=True, text=True, timeout=30)
-    except subprocess.TimeoutExpired:
-        raise Failure("without a display flyover neither opened a window nor ended")
-    check(run.returncode != 0, "without a display the exit code is not 0")
-    check("cannot be opened" in run.stderr and "display" in run.stderr,
-          "without a display standard error says why: " + run.stderr.strip().splitlines()[-1])
+    # Xvfb picks the lowest free number, so no server of a parallel test is ever at 65535.
+    for display, reason in ((None, "is DISPLAY set?"), (":65535", "DISPLAY=:65535 cannot be reached")):
+        run_env = dict(env, DISPLAY=display) if display else env
+        case = "with DISPLAY=" + display if display else "without a display"
+        try:
+            run = subprocess.run([binary], cwd=terrain, env=run_env, capture_output=True, text=True, timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Failure(case + " flyover neither opened a window nor ended")
+        check(run.returncode != 0, case + " the exit code is not 0")
+        check("cannot be opened" in run.stderr and reason in run.stderr,
+              case + " standard error says why: " + run.stderr.strip().splitlines()[-1])
 
 
 def main():

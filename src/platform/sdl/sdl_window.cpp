@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/window.h"
 #include "platform/sdl/key_codes.h"
@@ -92,6 +94,20 @@ bool ShowsNothing(const char* driver) {
   return invisible && (requested == nullptr || SDL_strcasecmp(requested, driver) != 0);
 }
 
+// Why only `driver` serves: a display that is named but cannot be reached is a different fault
+// for the user to fix than none named at all.
+std::string NoDisplayReason(const char* driver) {
+  const std::string found =
+      std::string("SDL found only its \"") + (driver != nullptr ? driver : "") + "\" video driver";
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* name = SDL_getenv(variable);
+    if (name != nullptr && *name != '\0') {
+      return std::string("the display ") + variable + "=" + name + " cannot be reached (" + found + ")";
+    }
+  }
+  return "there is no display to show it on (" + found + "; is DISPLAY set?)";
+}
+
 }  // namespace
 
 Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowProc proc,
@@ -101,8 +117,7 @@ Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowPro
     return nullptr;
   }
   if (const char* driver = SDL_GetCurrentVideoDriver(); driver == nullptr || ShowsNothing(driver)) {
-    error = std::string("there is no display to show it on (SDL found only its \"") +
-            (driver != nullptr ? driver : "") + "\" video driver; is DISPLAY set?)";
+    error = NoDisplayReason(driver);
     SDL_Quit();
     return nullptr;
   }
