@@ -27,13 +27,14 @@ Uint32 postedEvent = 0;
 std::unique_ptr<Window> theWindow;
 std::optional<int> quitCode;   // user-interface thread only
 
-void PushWake(Uint32 type, uint32_t code, void* data1, void* data2) {
+// True when the event is in SDL's queue (a full or filtered queue refuses it).
+bool PushWake(Uint32 type, uint32_t code, void* data1, void* data2) {
   SDL_Event event{};
   event.type = type;
   event.user.code = static_cast<Sint32>(code);
   event.user.data1 = data1;
   event.user.data2 = data2;
-  SDL_PushEvent(&event);
+  return SDL_PushEvent(&event) > 0;
 }
 
 // The message an SDL event stands for, or nothing when it stands for none.
@@ -185,13 +186,14 @@ void DestroyWindow(Window* window) {
 
 void InvalidateRect(Window* window, const Rect* rect) {
   // At most one repaint event waits in SDL's queue however fast the requests come.
-  if (window->update.Add(rect, window->client) && !window->wakePosted.exchange(true)) {
-    PushWake(repaintEvent, 0, nullptr, nullptr);
+  if (window->update.Add(rect, window->client) && !window->wakePosted.exchange(true) &&
+      !PushWake(repaintEvent, 0, nullptr, nullptr)) {
+    window->wakePosted.store(false);  // nothing is queued, so the next request must try again
   }
 }
 
 void PostMessage(Window* /*window*/, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  PushWake(postedEvent, message, reinterpret_cast<void*>(wParam), reinterpret_cast<void*>(lParam));
+  (void)PushWake(postedEvent, message, reinterpret_cast<void*>(wParam), reinterpret_cast<void*>(lParam));
 }
 
 intptr_t DefWindowProc(Window* window, uint32_t message, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
