@@ -193,7 +193,7 @@ void InvalidateRect(Window* window, const Rect* rect) {
 }
 
 void PostMessage(Window* /*window*/, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  (void)PushWake(postedEvent, message, reinterpret_cast<void*>(wParam), reinterpret_cast<void*>(lParam));
+  PushWake(postedEvent, message, reinterpret_cast<void*>(wParam), reinterpret_cast<void*>(lParam));
 }
 
 intptr_t DefWindowProc(Window* window, uint32_t message, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
