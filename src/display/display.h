@@ -40,6 +40,10 @@ struct Display {
   void Flip();
 };
 
+// Lays the two pages over `bits`, 2 * width * height words, as a new window shows them: page0
+// black, page1 white. Window creation uses it, and so does anything that draws without a window.
+void LayPages(Display& d, uint32_t* bits);
+
 // The program-wide display, never destroyed.
 Display& GetDisplay();
 

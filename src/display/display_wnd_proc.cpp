@@ -1,8 +1,6 @@
 // display_wnd_proc.cpp -- what the display window does with each message it handles.
 #include "display/display_wnd_proc.h"
 
-#include <cstring>
-
 #include "display/display.h"
 #include "input/key_bindings.h"
 #include "platform/bitmap.h"
@@ -13,19 +11,14 @@
 namespace display {
 namespace {
 
-// One bitmap of twice the page height: page0 is its first half in memory (the lower half of the
-// bottom-up image), page1 the second.
+// One bitmap of twice the page height holds both pages.
 void CreatePages(Display& d) {
   std::lock_guard guard(d.lock);
   d.bitmap = platform::CreateBitmap(d.width, 2 * d.height);
   if (d.bitmap == nullptr) {
     return;  // no pages: the page writer fails its frames and paint shows nothing
   }
-  const size_t pageWords = static_cast<size_t>(d.width) * static_cast<size_t>(d.height);
-  d.page0 = d.bitmap->bits.get();
-  d.page1 = d.page0 + pageWords;
-  std::memset(d.page0, 0x00, pageWords * sizeof(uint32_t));
-  std::memset(d.page1, 0xFF, pageWords * sizeof(uint32_t));
+  LayPages(d, d.bitmap->bits.get());
 }
 
 void ReleasePages(Display& d) {
