@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "input/camera_state.h"
 #include "render/fixed_point.h"
@@ -42,6 +43,39 @@ struct Projection {
   int32_t Top(uint32_t height, float inv) const {
     const int32_t top = FixedFloorScaled((height - eyeHeight) * heightScale16 * inv) + horizonTop;
     return std::min(top, kFrameTop);
+  }
+
+  // IsVisible, Column and Top of two samples side by side in SSE2 lanes, each lane through the
+  // same operations in the same precision; the visibility comes back in bits 0 and 1. The lanes
+  // convert into 32 bits: a visible sample's scaled column always fits, and a scaled top that does
+  // not (far below the eye and near) comes out as the lane's out-of-range value and is taken the
+  // single-sample way instead. A column is meaningful only where its sample is visible.
+  uint32_t ProjectPair(const double* depth, const float* lateral, const uint32_t* words,
+                       int32_t* columns, int32_t* tops) const {
+    const __m128d d = _mm_loadu_pd(depth);
+    const __m128d across = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(lateral))));
+    const __m128d ahead = _mm_mul_pd(_mm_set1_pd(double{terrain::kSinHalfFov}), d);
+    const __m128d side = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_mul_pd(_mm_set1_pd(double{terrain::kCosHalfFov}), across));
+    const __m128d visible = _mm_and_pd(_mm_cmpge_pd(d, _mm_set1_pd(kNearLimit)), _mm_cmpge_pd(ahead, side));
+    const __m128d inv = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_div_pd(_mm_set1_pd(1.0), d)));
+
+    const __m128d column16 = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(columnScale16), inv), across);
+    const __m128i column = _mm_add_epi32(_mm_srai_epi32(_mm_cvtpd_epi32(column16), 16), _mm_set1_epi32(kCentreColumn));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(columns), column);
+
+    const __m128i height = _mm_srli_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(words)), 24);
+    const __m128d rise = _mm_sub_pd(_mm_cvtepi32_pd(height), _mm_set1_pd(eyeHeight));
+    const __m128i top16 = _mm_cvtpd_epi32(_mm_mul_pd(_mm_mul_pd(rise, _mm_set1_pd(heightScale16)), inv));
+    const __m128i outOfRange = _mm_set1_epi32(std::numeric_limits<int32_t>::min());
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi32(top16, outOfRange)) & 0xFF) != 0) {
+      for (int32_t k = 0; k < 2; ++k) tops[k] = Top(words[k] >> 24, static_cast<float>(1.0 / depth[k]));
+    } else {
+      const __m128i top = _mm_add_epi32(_mm_srai_epi32(top16, 16), _mm_set1_epi32(horizonTop));
+      const __m128i above = _mm_cmpgt_epi32(top, _mm_set1_epi32(kFrameTop));  // min without SSE4.1
+      const __m128i capped = _mm_or_si128(_mm_and_si128(above, _mm_set1_epi32(kFrameTop)), _mm_andnot_si128(above, top));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(tops), capped);
+    }
+    return static_cast<uint32_t>(_mm_movemask_pd(visible));
   }
 };
 

@@ -97,14 +97,15 @@ void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, in
 
   // From here on the lateral is carried in single precision, rounded after every step. The
   // samples are projected a batch at a time, apart from the span decisions, so that the divisions
-  // of a batch overlap instead of each waiting on the branches of the sample before it. A batch
-  // may project a few samples past the end of the line's visible stretch; they are not drawn.
+  // of a batch overlap instead of each waiting on the branches of the sample before it, two at a
+  // time once the walk has given each its depth, lateral and word. A batch may project a few
+  // samples past the end of the line's visible stretch; they are not drawn.
   float walkLateral = static_cast<float>(lateral);
   double depths[kBatch];
+  float laterals[kBatch];
   Sample words[kBatch];
   int32_t cols[kBatch];
   int32_t tops[kBatch];
-  bool visible[kBatch];
   for (int32_t remaining = n - sample; remaining > 0; remaining -= kBatch) {
     const int32_t count = std::min(remaining, kBatch);
     for (int32_t i = 0; i < count; ++i) {
@@ -112,14 +113,20 @@ void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, in
       walkLateral += stepLateral;
       index += stepIndex;
       depths[i] = depth;
-      visible[i] = IsVisible(depth, walkLateral);
-      const float inv = static_cast<float>(1.0 / depth);
-      cols[i] = projection.Column(inv, walkLateral);
+      laterals[i] = walkLateral;
       words[i] = grid[index];
-      tops[i] = projection.Top(words[i] >> 24, inv);
+    }
+    if (count % 2 != 0) {  // the last pair's second lane repeats its first; it is never looked at
+      depths[count] = depths[count - 1];
+      laterals[count] = laterals[count - 1];
+      words[count] = words[count - 1];
+    }
+    uint32_t visible = 0;  // bit i for sample i of the batch
+    for (int32_t i = 0; i < count; i += 2) {
+      visible |= projection.ProjectPair(depths + i, laterals + i, words + i, cols + i, tops + i) << i;
     }
     for (int32_t i = 0; i < count; ++i) {
-      if (!visible[i]) return;
+      if ((visible >> i & 1u) == 0) return;
       const int32_t col = cols[i];
       if (col >= terrain::kFrameWidth) return;
       if (col <= prevCol) continue;  // same column as the last drawn sample

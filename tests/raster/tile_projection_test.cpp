@@ -58,6 +58,45 @@ TEST(TileProjection, ColumnAndHeightOfASample) {
   }
 }
 
+// The two-lane form against the single-sample one: every visible lane's column and every top,
+// including tops beyond 32 bits of 16.16 (one lane or both), the cap and the limits of the wedge.
+TEST(TileProjection, PairProjectsAsTwoSingleSamples) {
+  const double limitDepth = 64.0 * terrain::kCosHalfFov;
+  const float limitLateral = static_cast<float>(64.0 * terrain::kSinHalfFov);
+  struct Case {
+    float eyeHeight;
+    double depth[2];
+    float lateral[2];
+    uint32_t words[2];
+  };
+  const Case cases[] = {
+      {150, {1000, 1000}, {100, -100}, {0x64000000, 0x96000000}},
+      {545, {50, 60}, {0, 3}, {0x00000000, 0x00123456}},    // first top beyond 32 bits
+      {545, {400, 50}, {0, -3}, {0x00000000, 0x01000000}},  // second top beyond 32 bits
+      {545, {50, 50.5}, {1, -1}, {0x00000000, 0x00000000}}, // both
+      {0, {50, 51}, {0, 0}, {0xFF000000, 0xFE000000}},      // capped at the top of the frame
+      {200, {limitDepth, limitDepth}, {-limitLateral, limitLateral}, {0x10000000, 0x20000000}},
+      {200, {49.99, 5000}, {0, 1800}, {0x10000000, 0x20000000}},  // near limit; outside a side
+      {200, {-100, 7000.25}, {5, -2500.5}, {0x30000000, 0x40000000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.depth[0] << ", " << c.depth[1]);
+    const Projection projection = MakeProjection(input::CameraState{0, 0, c.eyeHeight, 0, 340});
+    int32_t columns[2];
+    int32_t tops[2];
+    const uint32_t visible = projection.ProjectPair(c.depth, c.lateral, c.words, columns, tops);
+    for (int32_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      const float inv = static_cast<float>(1.0 / c.depth[k]);
+      ASSERT_EQ((visible >> k & 1u) != 0, IsVisible(c.depth[k], c.lateral[k]));
+      if (IsVisible(c.depth[k], c.lateral[k])) {
+        EXPECT_EQ(columns[k], projection.Column(inv, c.lateral[k]));
+      }
+      EXPECT_EQ(tops[k], projection.Top(c.words[k] >> 24, inv));
+    }
+  }
+}
+
 TEST(SpanColourTest, WaterTintAndFog) {
   struct Case {
     const char* name;
