@@ -46,7 +46,8 @@ struct Projection {
   }
 
   // IsVisible, Column and Top of two samples side by side in SSE2 lanes, each lane through the
-  // same operations in the same precision; the visibility comes back in bits 0 and 1. The lanes
+  // same operations in the same precision. Bits 0 and 1 of the result tell which samples are
+  // visible and land left of column 1280, where a line may go on. The lanes
   // convert into 32 bits: a visible sample's scaled column always fits, and a scaled top that does
   // not (far below the eye and near) comes out as the lane's out-of-range value and is taken the
   // single-sample way instead. A column is meaningful only where its sample is visible.
@@ -75,7 +76,8 @@ struct Projection {
       const __m128i capped = _mm_or_si128(_mm_and_si128(above, _mm_set1_epi32(kFrameTop)), _mm_andnot_si128(above, top));
       _mm_storel_epi64(reinterpret_cast<__m128i*>(tops), capped);
     }
-    return static_cast<uint32_t>(_mm_movemask_pd(visible));
+    const __m128i inFrame = _mm_cmplt_epi32(column, _mm_set1_epi32(2 * kCentreColumn));
+    return static_cast<uint32_t>(_mm_movemask_pd(visible) & _mm_movemask_ps(_mm_castsi128_ps(inFrame)) & 3);
   }
 };
 

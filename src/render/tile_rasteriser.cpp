@@ -3,6 +3,7 @@
 #include "render/tile_rasteriser.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "render/column_span_writer.h"
 #include "render/span_colour.h"
@@ -121,14 +122,13 @@ void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, in
       laterals[count] = laterals[count - 1];
       words[count] = words[count - 1];
     }
-    uint32_t visible = 0;  // bit i for sample i of the batch
+    uint32_t goesOn = 0;  // bit i: sample i of the batch is visible and left of column 1280
     for (int32_t i = 0; i < count; i += 2) {
-      visible |= projection.ProjectPair(depths + i, laterals + i, words + i, cols + i, tops + i) << i;
+      goesOn |= projection.ProjectPair(depths + i, laterals + i, words + i, cols + i, tops + i) << i;
     }
-    for (int32_t i = 0; i < count; ++i) {
-      if ((visible >> i & 1u) == 0) return;
+    const int32_t end = std::min(std::countr_one(goesOn), count);  // the line ends before sample `end`
+    for (int32_t i = 0; i < end; ++i) {
       const int32_t col = cols[i];
-      if (col >= terrain::kFrameWidth) return;
       if (col <= prevCol) continue;  // same column as the last drawn sample
       if (!IsSpanHidden(renderer, prevCol, prevTop, col, tops[i])) {
         FillSpan(renderer, prevCol, prevTop, col, tops[i], SpanColour(words[i], depths[i]));
@@ -136,6 +136,7 @@ void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, in
       prevCol = col;
       prevTop = tops[i];
     }
+    if (end < count) return;
   }
 }
 

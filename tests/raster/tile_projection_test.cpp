@@ -58,8 +58,9 @@ TEST(TileProjection, ColumnAndHeightOfASample) {
   }
 }
 
-// The two-lane form against the single-sample one: every visible lane's column and every top,
-// including tops beyond 32 bits of 16.16 (one lane or both), the cap and the limits of the wedge.
+// The two-lane form against the single-sample one: every visible lane's column, every top and
+// whether the line goes on, including tops beyond 32 bits of 16.16 (one lane or both), the cap,
+// the limits of the wedge and a visible sample at column 1280.
 TEST(TileProjection, PairProjectsAsTwoSingleSamples) {
   const double limitDepth = 64.0 * terrain::kCosHalfFov;
   const float limitLateral = static_cast<float>(64.0 * terrain::kSinHalfFov);
@@ -76,6 +77,10 @@ TEST(TileProjection, PairProjectsAsTwoSingleSamples) {
       {545, {50, 50.5}, {1, -1}, {0x00000000, 0x00000000}}, // both
       {0, {50, 51}, {0, 0}, {0xFF000000, 0xFE000000}},      // capped at the top of the frame
       {200, {limitDepth, limitDepth}, {-limitLateral, limitLateral}, {0x10000000, 0x20000000}},
+      {200,  // on the right limit, visible, and both at column 1280 through rounding
+       {2000 * double{terrain::kCosHalfFov}, 1000 * double{terrain::kCosHalfFov}},
+       {static_cast<float>(2000 * double{terrain::kSinHalfFov}), static_cast<float>(1000 * double{terrain::kSinHalfFov})},
+       {0x10000000, 0x20000000}},
       {200, {49.99, 5000}, {0, 1800}, {0x10000000, 0x20000000}},  // near limit; outside a side
       {200, {-100, 7000.25}, {5, -2500.5}, {0x30000000, 0x40000000}},
   };
@@ -84,14 +89,16 @@ TEST(TileProjection, PairProjectsAsTwoSingleSamples) {
     const Projection projection = MakeProjection(input::CameraState{0, 0, c.eyeHeight, 0, 340});
     int32_t columns[2];
     int32_t tops[2];
-    const uint32_t visible = projection.ProjectPair(c.depth, c.lateral, c.words, columns, tops);
+    const uint32_t goesOn = projection.ProjectPair(c.depth, c.lateral, c.words, columns, tops);
+    EXPECT_EQ(goesOn >> 2, 0u);
     for (int32_t k = 0; k < 2; ++k) {
       SCOPED_TRACE(k);
       const float inv = static_cast<float>(1.0 / c.depth[k]);
-      ASSERT_EQ((visible >> k & 1u) != 0, IsVisible(c.depth[k], c.lateral[k]));
-      if (IsVisible(c.depth[k], c.lateral[k])) {
+      const bool visible = IsVisible(c.depth[k], c.lateral[k]);
+      if (visible) {
         EXPECT_EQ(columns[k], projection.Column(inv, c.lateral[k]));
       }
+      EXPECT_EQ((goesOn >> k & 1u) != 0, visible && projection.Column(inv, c.lateral[k]) < 1280);
       EXPECT_EQ(tops[k], projection.Top(c.words[k] >> 24, inv));
     }
   }
