@@ -105,27 +105,36 @@ inline void FillColumnRows(terrain::TerrainRenderer& renderer, int32_t column, u
 }
 
 // Raises every column that stands below the top on a row boundary with an empty carry to the top
-// of the frame, row r of column c in rowColour(r, c). The same as raising each such column a row
-// at a time with FillColumnRows, but the frame is written row by row, in memory order. Columns in
-// any other state are left as they are.
+// of the frame, row r of column c in rowColour(r, key[c]). The same as raising each such column a
+// row at a time with FillColumnRows, but the frame is written row by row, in memory order, and a
+// row's colour is asked for once per run of neighbouring columns with equal keys. Columns in any
+// other state are left as they are.
 template <typename RowColour>
-void FillColumnsToTop(terrain::TerrainRenderer& renderer, RowColour rowColour) {
+void FillColumnsToTop(terrain::TerrainRenderer& renderer, const uint32_t* key, RowColour rowColour) {
   constexpr int32_t kRows = terrain::kFrameHeight;
-  int32_t firstRow[terrain::kFrameWidth];  // per column, the first row to fill; kRows for none
+  constexpr int32_t kWidth = terrain::kFrameWidth;
+  int32_t firstRow[kWidth];  // per column, the first row to fill; kRows for none
+  int32_t runEnd[kWidth];    // at the first column of a run of equal keys, the column after it
   int32_t lowest = kRows;
-  for (int32_t c = 0; c < terrain::kFrameWidth; ++c) {
+  for (int32_t c = 0; c < kWidth; ++c) {
     const int32_t top = renderer.columnTop[c];
     const bool open = (top & 3) == 0 && span_detail::columnCarry[c] == 0 && top < 4 * kRows;
     firstRow[c] = open ? top >> 2 : kRows;
     lowest = std::min(lowest, firstRow[c]);
   }
+  for (int32_t c = 0; c < kWidth; c = runEnd[c]) {
+    runEnd[c] = c + 1;
+    while (runEnd[c] < kWidth && key[runEnd[c]] == key[c]) ++runEnd[c];
+  }
   for (int32_t row = lowest; row < kRows; ++row) {
-    uint32_t* const pixels = renderer.frame.get() + row * terrain::kFrameWidth;
-    for (int32_t c = 0; c < terrain::kFrameWidth; ++c) {
-      if (firstRow[c] <= row) pixels[c] = rowColour(row, c);
+    uint32_t* const pixels = renderer.frame.get() + row * kWidth;
+    for (int32_t c = 0; c < kWidth; c = runEnd[c]) {
+      const uint32_t colour = rowColour(row, key[c]);
+      // Every pixel of the run is stored, filled or as it was, so that the loop has no branch.
+      for (int32_t k = c; k < runEnd[c]; ++k) pixels[k] = firstRow[k] <= row ? colour : pixels[k];
     }
   }
-  for (int32_t c = 0; c < terrain::kFrameWidth; ++c) {
+  for (int32_t c = 0; c < kWidth; ++c) {
     if (firstRow[c] < kRows) renderer.columnTop[c] = 4 * kRows;
   }
 }

@@ -99,17 +99,9 @@ void DrawSky(terrain::TerrainRenderer& renderer) {
   // Every column that is not yet full gets, from its top up, the band that ends above each row,
   // then the sky. Those rows lie above the horizon. Neighbouring columns mostly share their glow
   // (all of them away from the sun), so a row's colour is worked out once per run of them.
-  int32_t lastRow = -1;
-  uint32_t lastGlow = 0;
-  uint32_t lastColour = 0;
-  FillColumnsToTop(renderer, [&](int32_t row, int32_t column) {
-    if (row != lastRow || glows[column] != lastGlow) {
-      lastRow = row;
-      lastGlow = glows[column];
-      const int32_t j = horizon + 2 * ((row - horizon) / 2) + kBandStep;  // the band ending above row
-      lastColour = j < bandEnd ? BandColour(lastGlow, horizon + kBandRows - j) : kSkyColour;
-    }
-    return lastColour;
+  FillColumnsToTop(renderer, glows, [&](int32_t row, uint32_t glow) {
+    const int32_t j = horizon + 2 * ((row - horizon) / 2) + kBandStep;  // the band ending above row
+    return j < bandEnd ? BandColour(glow, horizon + kBandRows - j) : kSkyColour;
   });
 }
 
