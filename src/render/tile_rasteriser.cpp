@@ -22,6 +22,7 @@ bool IsSpanHidden(const TerrainRenderer& renderer, int32_t prevCol, int32_t prev
 namespace {
 
 constexpr int32_t kBatch = 16;  // samples projected ahead of their span decisions
+static_assert(kBatch % 2 == 0, "a batch is projected in pairs; only its last may be short of one");
 
 // What every line of one DrawTile call shares, held apart from the renderer so that the walk
 // keeps it in registers across the span writes.
@@ -117,7 +118,7 @@ void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, in
       laterals[i] = walkLateral;
       words[i] = grid[index];
     }
-    if (count % 2 != 0) {  // the last pair's second lane repeats its first; it is never looked at
+    if (count % 2 != 0) {  // below kBatch; the last pair's second lane repeats its first, unread
       depths[count] = depths[count - 1];
       laterals[count] = laterals[count - 1];
       words[count] = words[count - 1];
