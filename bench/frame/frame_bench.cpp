@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "display/memory_display.h"
 #include "generate_terrain.h"
 #include "render/column_span_writer.h"
 #include "render/frame_driver.h"
@@ -16,7 +17,6 @@
 #include "render/view_setup.h"
 #include "terrain/terrain_renderer.h"
 #include "tools/snapshot/flight.h"
-#include "tools/snapshot/memory_display.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr int32_t kStartHorizon = 340;
 // The default terrain (2048 x 2048, seed 1), generated into a temporary folder and loaded with the
 // system's own loader, once for every benchmark.
 struct Scene {
-  snapshot::MemoryDisplay pages;
+  display::MemoryDisplay pages;
   std::unique_ptr<terrain::TerrainRenderer> renderer = std::make_unique<terrain::TerrainRenderer>();
 
   Scene() {
@@ -50,7 +50,7 @@ struct Scene {
 
   bool Frame() {
     const bool drawn = render::RenderFrame(*renderer);
-    pages.Get().showPage0 = !pages.Get().showPage0;
+    pages.Get().Flip();
     return drawn;
   }
 };

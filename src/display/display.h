@@ -22,7 +22,7 @@ struct Display {
   uint32_t* page1 = nullptr;
   int32_t width = 0;
   int32_t height = 0;
-  bool showPage0 = false;              // the page that paint shows
+  bool showPage0 = false;              // changed by LayPages and Flip only; read it through the calls below
   std::string statusText;              // drawn over the picture; empty for none
   platform::Window* window = nullptr;
   input::InputListener* listener = nullptr;  // user-interface thread only
@@ -35,13 +35,26 @@ struct Display {
   // Any thread: stores a copy of `text` (null or "" for none) and requests a repaint.
   void SetStatusText(const char* text);
 
-  // Render thread, after each frame written into the page not on screen: under `lock`, if the
-  // window is alive, puts that page on screen and requests a repaint.
+  // The page protocol. The first frame goes into page0 while the white page1 is on screen; after
+  // each frame the render thread flips, and the next frame goes into the page just taken off.
+
+  // Render thread, with `lock` held for as long as it writes: the page the next frame is written
+  // into, the one not on screen. Null when the window is gone or has no pages.
+  uint32_t* PageToDraw();
+
+  // With `lock` held: the page that paint shows, which after a Flip is the frame just drawn.
+  const uint32_t* PageOnScreen() const;
+
+  // With `lock` held: the first bitmap row, counted from the top, of the page on screen.
+  int32_t PageOnScreenTopRow() const;
+
+  // Render thread, after each frame written into PageToDraw: under `lock`, if the window is
+  // alive, puts that page on screen and requests a repaint of the window, if there is one.
   void Flip();
 };
 
 // Lays the two pages over `bits`, 2 * width * height words, as a new window shows them: page0
-// black, page1 white. Window creation uses it, and so does anything that draws without a window.
+// black, page1 white and on screen. Window creation uses it, and so does the in-memory display.
 void LayPages(Display& d, uint32_t* bits);
 
 // The program-wide display, never destroyed.

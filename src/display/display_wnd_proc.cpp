@@ -36,8 +36,7 @@ void Paint(Display& d, platform::Window* window) {
   std::lock_guard guard(d.lock);
   const platform::Rect update = platform::BeginPaint(window);
   if (d.bitmap != nullptr) {
-    // Counted from the top of the bitmap, page1 is rows 0..height-1 and page0 the rows below.
-    const int32_t sourceTop = update.top + (d.showPage0 ? d.height : 0);
+    const int32_t sourceTop = update.top + d.PageOnScreenTopRow();
     platform::CopyBitmap(window, update.left, update.top, update.right - update.left,
                          update.bottom - update.top, *d.bitmap, update.left, sourceTop);
   }

@@ -26,8 +26,7 @@ bool ResolveFrame(terrain::TerrainRenderer& renderer) {
   display::Display* target = renderer.display;
   if (target == nullptr) return false;
   std::lock_guard<std::recursive_mutex> guard(target->lock);
-  if (!target->alive) return false;
-  uint32_t* page = target->showPage0 ? target->page1 : target->page0;
+  uint32_t* page = target->PageToDraw();
   if (page == nullptr) return false;
 
   const uint32_t* frame = renderer.frame.get();

@@ -93,15 +93,15 @@ bool WaitFor(const std::function<bool(display::Display&)>& condition, std::chron
 }
 
 bool WaitForFlips(int flips) {
-  bool last = false;
+  const uint32_t* last = nullptr;
   WaitFor([&last](display::Display& d) {
-    last = d.showPage0;
+    last = d.PageOnScreen();
     return true;
   });
   int seen = 0;
   return WaitFor([&](display::Display& d) {
-    if (d.showPage0 != last) {
-      last = d.showPage0;
+    if (d.PageOnScreen() != last) {
+      last = d.PageOnScreen();
       ++seen;
     }
     return seen >= flips;

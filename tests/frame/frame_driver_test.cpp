@@ -12,7 +12,7 @@
 #include "render/resolve.h"
 #include "render/view_setup.h"
 #include "synthetic_terrain.h"
-#include "tools/snapshot/memory_display.h"
+#include "display/memory_display.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ class FrameTest : public ::testing::Test {
     renderer->camera = {5000.5f, 5000.5f, 0.0f, 0.0f, 340};
   }
 
-  snapshot::MemoryDisplay pages;  // outlives the renderer that points at it
+  display::MemoryDisplay pages;  // outlives the renderer that points at it
   std::unique_ptr<TerrainRenderer> renderer = std::make_unique<TerrainRenderer>();
 };
 
@@ -109,12 +109,12 @@ TEST_F(FrameTest, FramesAlternateBetweenThePagesStartingWithPage0) {
   ASSERT_TRUE(RenderFrame(*renderer));
   EXPECT_FALSE(PageIs(d.page0, 0));     // the first frame went into page0
   EXPECT_TRUE(PageIs(d.page1, 0xFFFFFFFF));  // page1 is still the white loading page
-  d.showPage0 = !d.showPage0;
+  d.Flip();
   std::fill(d.page0, d.page0 + kPageWords, 0x12345678u);
   ASSERT_TRUE(RenderFrame(*renderer));
   EXPECT_FALSE(PageIs(d.page1, 0xFFFFFFFF));
   EXPECT_TRUE(PageIs(d.page0, 0x12345678u));
-  d.showPage0 = !d.showPage0;
+  d.Flip();
   ASSERT_TRUE(RenderFrame(*renderer));
   EXPECT_FALSE(PageIs(d.page0, 0x12345678u));
   EXPECT_TRUE(LockIsFree(d));
@@ -141,7 +141,7 @@ TEST_F(FrameTest, FalseResultsChangeNoPageAndLeaveTheLockFree) {
 }
 
 TEST(FrameWithoutTerrainTest, IsRefusedRatherThanReadingEmptyTables) {
-  snapshot::MemoryDisplay pages;
+  display::MemoryDisplay pages;
   auto renderer = std::make_unique<TerrainRenderer>();
   renderer->display = &pages.Get();
   EXPECT_FALSE(RenderFrame(*renderer));

@@ -15,8 +15,8 @@ HeadlessScene::HeadlessScene() {
 const uint32_t* HeadlessScene::Shoot(float x, float y, float heading, int32_t horizon) {
   renderer->camera = {x, y, 0.0f, heading, horizon};
   EXPECT_TRUE(render::RenderFrame(*renderer));
-  pages.Get().showPage0 = !pages.Get().showPage0;
-  return pages.PageOnScreen();
+  pages.Get().Flip();
+  return pages.Get().PageOnScreen();
 }
 
 }  // namespace frame_test

@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "terrain/terrain_renderer.h"
-#include "tools/snapshot/memory_display.h"
+#include "display/memory_display.h"
 
 namespace frame_test {
 
 // The pages are declared first so that they outlive the renderer that points at them.
 struct HeadlessScene {
-  snapshot::MemoryDisplay pages;
+  display::MemoryDisplay pages;
   std::unique_ptr<terrain::TerrainRenderer> renderer = std::make_unique<terrain::TerrainRenderer>();
 
   HeadlessScene();

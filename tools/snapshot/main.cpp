@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "display/memory_display.h"
 #include "render/frame_driver.h"
 #include "terrain/terrain_renderer.h"
 #include "tools/snapshot/flight.h"
 #include "tools/snapshot/frame_stats.h"
-#include "tools/snapshot/memory_display.h"
 #include "tools/snapshot/page_image.h"
 #include "tools/snapshot/snapshot_options.h"
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  snapshot::MemoryDisplay pages;  // outlives the renderer that points at it
+  display::MemoryDisplay pages;  // outlives the renderer that points at it
   auto renderer = std::make_unique<terrain::TerrainRenderer>();
   renderer->tickCount = NoTime;
   const Clock::time_point loadStart = Clock::now();
@@ -74,12 +74,12 @@ int main(int argc, char** argv) {
     const bool drawn = render::RenderFrame(*renderer);
     frameMs.push_back(MillisecondsSince(frameStart));
     if (!drawn) return Fail("frame " + std::to_string(n + 1) + " could not be drawn");
-    pages.Get().showPage0 = !pages.Get().showPage0;  // as the render thread flips after each frame
+    pages.Get().Flip();  // as the render thread does after each frame
   }
 
   Report(options, loadMs, snapshot::SummariseFrames(frameMs));
   if (!options.out.empty() &&
-      !snapshot::WritePageImage(options.out, pages.PageOnScreen(), snapshot::kPageWidth, snapshot::kPageHeight,
+      !snapshot::WritePageImage(options.out, pages.Get().PageOnScreen(), display::kPageWidth, display::kPageHeight,
                                 error)) {
     return Fail(error);
   }

@@ -1,0 +1,30 @@
+// memory_display.h -- a Display whose two pages live in memory, for drawing without a window: the
+// snapshot tool, the frame tests and the benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "display/display.h"
+
+namespace display {
+
+constexpr int32_t kPageWidth = 640;
+constexpr int32_t kPageHeight = 480;
+
+// As a freshly created window leaves it: alive, page0 black, page1 white and on screen. It has no
+// window, so its Flip only swaps the pages.
+class MemoryDisplay {
+ public:
+  MemoryDisplay();
+  MemoryDisplay(const MemoryDisplay&) = delete;
+  MemoryDisplay& operator=(const MemoryDisplay&) = delete;
+
+  Display& Get() { return display_; }
+
+ private:
+  std::unique_ptr<uint32_t[]> pages_;  // page0 then page1, as one bitmap holds them
+  Display display_;
+};
+
+}  // namespace display
