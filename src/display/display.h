@@ -60,4 +60,9 @@ void LayPages(Display& d, uint32_t* bits);
 // The program-wide display, never destroyed.
 Display& GetDisplay();
 
+// For tests that run the program more than once in a process: replaces the program-wide display
+// with a new one at the same address, every field at its start value. Only while no window is
+// open and no other thread uses it.
+void ResetDisplay();
+
 }  // namespace display

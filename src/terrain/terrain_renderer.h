@@ -96,4 +96,8 @@ class TerrainRenderer : public input::MovementController {
 // The one renderer, constructed on first use and destroyed at process exit.
 TerrainRenderer& GetTerrainRenderer();
 
+// For tests that run the program more than once in a process: replaces the one renderer with a
+// new one at the same address (no terrain, no stop request, keys up). Only while no thread uses it.
+void ResetTerrainRenderer();
+
 }  // namespace terrain

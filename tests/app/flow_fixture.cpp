@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/window.h"
+#include "terrain/terrain_renderer.h"
 
 namespace app_test {
 namespace {
@@ -32,6 +33,11 @@ void Write(const std::filesystem::path& path, const std::vector<uint8_t>& header
 }
 
 }  // namespace
+
+void Flow::SetUp() {
+  display::ResetDisplay();
+  terrain::ResetTerrainRenderer();
+}
 
 WorkingDir::WorkingDir() : previous_(std::filesystem::current_path()) {
   std::random_device entropy;
@@ -88,7 +94,7 @@ bool WaitFor(const std::function<bool(display::Display&)>& condition, std::chron
     if (std::chrono::steady_clock::now() >= deadline) {
       return false;
     }
-    std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "display/display.h"
 
 namespace app_test {
@@ -33,8 +35,14 @@ void WriteTerrain(const std::filesystem::path& dir, int32_t size, bool withAlbed
 // Writes a valid pair of `size` x `size` as sparse files of zero pixels, instantly at any size.
 void WriteFlatTerrain(const std::filesystem::path& dir, int32_t size);
 
-// Waits, without sleeping, until `condition` holds for the display (tested under its lock, at
-// least once); false after `limit`.
+// The program-wide display and renderer start fresh for each test, as in a new process.
+class Flow : public ::testing::Test {
+ protected:
+  void SetUp() override;
+};
+
+// Waits until `condition` holds for the display, testing it under its lock at least once and then
+// every millisecond; false after `limit`.
 bool WaitFor(const std::function<bool(display::Display&)>& condition,
              std::chrono::seconds limit = std::chrono::seconds(60));
 

@@ -14,9 +14,9 @@
 namespace app_test {
 namespace {
 
-// Each test runs the program once: the display and the renderer are program-wide.
+// Each test runs the program once, from the fresh display and renderer that Flow sets up.
 
-TEST(Flow, FramesFlowKeysSteerAndClosingEndsBothThreadsWithZero) {
+TEST_F(Flow, FramesFlowKeysSteerAndClosingEndsBothThreadsWithZero) {
   WorkingDir dir;
   WriteTerrain(dir.Path(), 512);
   bool steered = false;
@@ -46,7 +46,7 @@ TEST(Flow, FramesFlowKeysSteerAndClosingEndsBothThreadsWithZero) {
   EXPECT_FALSE(display::GetDisplay().alive);
 }
 
-TEST(Flow, AFailedLoadLeavesTheErrorLinesUntilEscape) {
+TEST_F(Flow, AFailedLoadLeavesTheErrorLinesUntilEscape) {
   WorkingDir dir;
   WriteTerrain(dir.Path(), 256, /*withAlbedo=*/false);
   bool shown = false;
@@ -65,7 +65,7 @@ TEST(Flow, AFailedLoadLeavesTheErrorLinesUntilEscape) {
   EXPECT_TRUE(text.substr(firstLine.size()).starts_with("albedo.tga")) << text;
 }
 
-TEST(Flow, ClosingDuringALongLoadAbandonsItQuietly) {
+TEST_F(Flow, ClosingDuringALongLoadAbandonsItQuietly) {
   WorkingDir dir;
   WriteFlatTerrain(dir.Path(), 8192);
   std::thread user([] {

@@ -8,16 +8,22 @@
 namespace display_test {
 
 void DisplayTest::SetUp() {
-  if (d.window != nullptr && !platform::IsDestroyed(d.window)) {
-    platform::DestroyWindow(d.window);
-    int exitCode = 0;
-    DrainUntilQuit(exitCode);
-  }
-  d.window = nullptr;
-  d.listener = nullptr;
-  d.showPage0 = false;
-  d.statusText.clear();
+  display::ResetDisplay();
   ASSERT_TRUE(d.CreateDisplayWindow("Voxel", 640, 480));
+}
+
+// The quit of this test's window must not end the next test's first GetMessage.
+void DisplayTest::TearDown() {
+  if (d.window == nullptr) {
+    return;  // it never opened
+  }
+  if (!platform::IsDestroyed(d.window)) {
+    platform::DestroyWindow(d.window);
+  }
+  int exitCode = 0;
+  if (!quitTaken_) {
+    EXPECT_TRUE(DrainUntilQuit(exitCode));
+  }
 }
 
 intptr_t DisplayTest::Send(uint32_t message, uintptr_t wParam) {
@@ -31,6 +37,7 @@ bool DisplayTest::DrainUntilQuit(int& exitCode) {
   for (int i = 0; i < 100; ++i) {
     if (!platform::GetMessage(message)) {
       exitCode = static_cast<int>(message.wParam);
+      quitTaken_ = true;
       return true;
     }
     platform::DispatchMessage(message);

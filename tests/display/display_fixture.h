@@ -29,8 +29,10 @@ class RecordingListener : public input::InputListener {
 
 class DisplayTest : public ::testing::Test {
  protected:
-  // The display is program-wide: each test destroys the window of the one before and opens its own.
+  // The display is program-wide: each test starts it afresh and opens its own window, and leaves
+  // the window destroyed and its quit taken from the queue.
   void SetUp() override;
+  void TearDown() override;
 
   // Sends one message straight to the window procedure, as DispatchMessage would.
   intptr_t Send(uint32_t message, uintptr_t wParam = 0);
@@ -39,6 +41,9 @@ class DisplayTest : public ::testing::Test {
   bool DrainUntilQuit(int& exitCode);
 
   display::Display& d = display::GetDisplay();
+
+ private:
+  bool quitTaken_ = false;
 };
 
 }  // namespace display_test
