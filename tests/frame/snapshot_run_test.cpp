@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
@@ -78,16 +79,46 @@ TEST_F(SnapshotRunTest, WritesTheLastFrameTopRowFirstAndReportsItsTimes) {
   EXPECT_TRUE(ReadFile(picture) == expected);
 }
 
-TEST_F(SnapshotRunTest, FailsWithAReasonOnAMissingTerrainOrABadArgument) {
+TEST_F(SnapshotRunTest, FailsWithOneLineOfReasonOnAMissingTerrainOrABadArgument) {
   const ProgramRun missing = Snapshot("--terrain " + (Dir() / "nowhere").string() + " --camera 5100,5050,0,340");
   EXPECT_NE(missing.exitCode, 0);
-  EXPECT_NE(missing.err.find("cannot load the terrain"), std::string::npos) << missing.err;
-  EXPECT_NE(missing.err.find("height.tga"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.err, "height.tga: not found\n");  // the load error once, not repeated
+  EXPECT_TRUE(missing.out.empty());
 
   const ProgramRun bad = Snapshot("--terrain " + (Dir() / "terrain").string() + " --camera 5100,5050,0");
   EXPECT_NE(bad.exitCode, 0);
   EXPECT_NE(bad.err.find("--camera wants"), std::string::npos) << bad.err;
   EXPECT_TRUE(bad.out.empty());
+}
+
+// The picture's path is checked before the load and the frames, which may take minutes.
+TEST_F(SnapshotRunTest, RefusesAnUnwritablePictureBeforeDrawing) {
+  const fs::path cases = Dir() / "unwritable";
+  fs::create_directories(cases / "folder.png");
+  std::ofstream(cases / "plain") << "a file, not a folder";
+  ASSERT_EQ(mkfifo((cases / "fifo.png").c_str(), 0600), 0);  // writing would wait for a reader
+  for (const fs::path& out : {cases / "missing" / "shot.png", cases / "folder.png", cases / "plain" / "shot.ppm",
+                              cases / "fifo.png"}) {
+    const ProgramRun run = Snapshot("--terrain " + (Dir() / "terrain").string() +
+                                    " --camera 5100,5050,0,340 --frames 1000 --out " + out.string());
+    EXPECT_NE(run.exitCode, 0) << out;
+    EXPECT_TRUE(run.out.empty()) << out << ": frames were drawn first:\n" << run.out;
+    EXPECT_TRUE(run.err.starts_with("flyover-snapshot: " + out.string() + ": ")) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+}
+
+TEST_F(SnapshotRunTest, AFailedRunCreatesNoPictureAndLeavesAnOldOneAsItWas) {
+  const fs::path fresh = Dir() / "fresh.png";
+  const fs::path old = Dir() / "old.ppm";
+  std::ofstream(old) << "the picture of an earlier run";
+  for (const fs::path& out : {fresh, old}) {
+    const ProgramRun run = Snapshot("--terrain " + (Dir() / "nowhere").string() + " --camera 5100,5050,0,340 --out " +
+                                    out.string());
+    EXPECT_NE(run.exitCode, 0) << out;
+  }
+  EXPECT_FALSE(fs::exists(fresh));
+  EXPECT_EQ(ReadFile(old), "the picture of an earlier run");
 }
 
 }  // namespace

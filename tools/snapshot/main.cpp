@@ -10,6 +10,7 @@
 #include "terrain/terrain_renderer.h"
 #include "tools/snapshot/flight.h"
 #include "tools/snapshot/frame_stats.h"
+#include "tools/snapshot/output_check.h"
 #include "tools/snapshot/page_image.h"
 #include "tools/snapshot/snapshot_options.h"
 
@@ -53,14 +54,14 @@ int main(int argc, char** argv) {
     std::fputs(snapshot::kUsage, stdout);
     return 0;
   }
+  // Before the load and the frames, which may take minutes.
+  if (!options.out.empty() && !snapshot::CheckOutputWritable(options.out, error)) return Fail(error);
 
   display::MemoryDisplay pages;  // outlives the renderer that points at it
   auto renderer = std::make_unique<terrain::TerrainRenderer>();
   renderer->tickCount = NoTime;
   const Clock::time_point loadStart = Clock::now();
-  if (!renderer->LoadTerrain(options.terrain)) {
-    return Fail("cannot load the terrain in " + options.terrain + ": " + renderer->loadError);
-  }
+  if (!renderer->LoadTerrain(options.terrain)) return 1;  // it has said why on standard error
   const double loadMs = MillisecondsSince(loadStart);
 
   renderer->display = &pages.Get();  // only now: loading shows no progress lines here

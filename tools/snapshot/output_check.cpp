@@ -1,0 +1,31 @@
+// output_check.cpp -- opens the picture's path for appending, as the operating system would judge
+// the final write, and takes back the empty file if it made one.
+#include "tools/snapshot/output_check.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace snapshot {
+
+bool CheckOutputWritable(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  const bool existed = std::filesystem::exists(status);
+  if (existed && !std::filesystem::is_regular_file(status)) {
+    // Opening a folder fails, but opening a FIFO for writing would wait for a reader.
+    error = path + ": cannot be written: it is not a regular file";
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "ab");  // appending changes nothing of an old picture
+  if (file == nullptr) {
+    error = path + ": cannot open for writing: " + std::strerror(errno);
+    return false;
+  }
+  std::fclose(file);
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
+
+}  // namespace snapshot
