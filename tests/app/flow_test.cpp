@@ -68,16 +68,21 @@ TEST_F(Flow, AFailedLoadLeavesTheErrorLinesUntilEscape) {
 TEST_F(Flow, ClosingDuringALongLoadAbandonsItQuietly) {
   WorkingDir dir;
   WriteFlatTerrain(dir.Path(), 8192);
-  std::thread user([] {
-    WaitFor([](display::Display& d) { return !d.statusText.empty(); });  // loading has begun
+  bool loadingAtClose = false;
+  std::thread user([&loadingAtClose] {
+    loadingAtClose = WaitFor([](display::Display& d) { return d.statusText.starts_with("loading"); });
     Post(platform::kWmClose);
   });
   const int exitCode = app::WinMain();
   user.join();
 
+  EXPECT_TRUE(loadingAtClose);
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(display::GetDisplay().statusText.find("Error"), std::string::npos);
-  EXPECT_EQ(terrain::GetTerrainRenderer().frame, nullptr);  // the load never finished
+  const terrain::TerrainRenderer& renderer = terrain::GetTerrainRenderer();
+  // Neither finished nor failed: the close stopped the load part way.
+  EXPECT_EQ(renderer.frame, nullptr);
+  EXPECT_TRUE(renderer.loadError.empty()) << renderer.loadError;
 }
 
 }  // namespace

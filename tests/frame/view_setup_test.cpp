@@ -30,7 +30,7 @@ class ViewSetupTest : public ::testing::Test {
  protected:
   void SetUp() override { frame_test::BuildFlatTerrain(*renderer, 0, 0x808080); }
 
-  void Setup(const View& v) {
+  void LookFrom(const View& v) {
     renderer->view = {v.x, v.y, 0.0f, v.heading, v.horizon};
     SetupView(*renderer);
   }
@@ -63,7 +63,7 @@ TEST(HeadingSectorTest, LimitsFallAsTheTableSays) {
 }
 
 TEST_F(ViewSetupTest, GatherWindowAtTheWorkedPosition) {
-  Setup({5000.5f, 5000.5f, 0.0f, 340});
+  LookFrom({5000.5f, 5000.5f, 0.0f, 340});
   ASSERT_EQ(renderer->tileSet.size(), 400u);
   const TileRef& first = *renderer->tileSet.begin();
   EXPECT_EQ(first.x, 4864);
@@ -97,7 +97,7 @@ TEST_F(ViewSetupTest, WindowLooksAlongEachAxis) {
   };
   for (const auto& c : cases) {
     renderer->tileSet.clear();
-    Setup({5200.0f, 5200.0f, c.heading, 340});
+    LookFrom({5200.0f, 5200.0f, c.heading, 340});
     ASSERT_EQ(renderer->tileSet.size(), 400u);
     auto [minX, maxX] = std::minmax_element(renderer->tileSet.begin(), renderer->tileSet.end(),
                                             [](const TileRef& a, const TileRef& b) { return a.x < b.x; });
@@ -112,7 +112,7 @@ TEST_F(ViewSetupTest, WindowLooksAlongEachAxis) {
 
 TEST_F(ViewSetupTest, EqualDistancesKeepInsertionOrder) {
   // A camera on a tile centre makes many tiles equidistant.
-  Setup({5248.0f, 5248.0f, 0.0f, 340});
+  LookFrom({5248.0f, 5248.0f, 0.0f, 340});
   std::vector<TileRef> tiles(renderer->tileSet.begin(), renderer->tileSet.end());
   int ties = 0;
   for (std::size_t i = 1; i < tiles.size(); ++i) {
@@ -143,9 +143,9 @@ TEST_F(ViewSetupTest, RebuildsOnlyOnACellOrSectorChange) {
   const TileRef marker{-1.0f, -1, -1};
   for (const auto& c : cases) {
     renderer->tileSet.clear();
-    Setup(c.before);
+    LookFrom(c.before);
     renderer->tileSet.insert(marker);
-    Setup(c.after);
+    LookFrom(c.after);
     const bool markerGone = renderer->tileSet.begin()->x != -1;
     EXPECT_EQ(markerGone, c.rebuilt) << c.after.x << "," << c.after.y << "," << c.after.heading;
     EXPECT_EQ(renderer->tileSet.size(), c.rebuilt ? 400u : 401u);
@@ -153,15 +153,15 @@ TEST_F(ViewSetupTest, RebuildsOnlyOnACellOrSectorChange) {
 }
 
 TEST_F(ViewSetupTest, KeysStayThoseOfTheGatheringFrame) {
-  Setup({5120.5f, 5120.5f, 0.0f, 340});
+  LookFrom({5120.5f, 5120.5f, 0.0f, 340});
   const float firstKey = renderer->tileSet.begin()->distanceSq;
-  Setup({5300.0f, 5300.0f, 0.2f, 340});
+  LookFrom({5300.0f, 5300.0f, 0.2f, 340});
   EXPECT_EQ(renderer->tileSet.begin()->distanceSq, firstKey);
 }
 
 TEST_F(ViewSetupTest, ClearsColumnTopAndSetsTrigonometryAndPlanes) {
   std::fill(std::begin(renderer->columnTop), std::end(renderer->columnTop), 1234);
-  Setup({5000.5f, 5000.5f, 0.0f, 340});
+  LookFrom({5000.5f, 5000.5f, 0.0f, 340});
   EXPECT_TRUE(std::all_of(std::begin(renderer->columnTop), std::end(renderer->columnTop), [](int32_t v) { return v == 0; }));
   EXPECT_EQ(renderer->cosHeading, 1.0f);
   EXPECT_EQ(renderer->sinHeading, 0.0f);
@@ -173,9 +173,9 @@ TEST_F(ViewSetupTest, ClearsColumnTopAndSetsTrigonometryAndPlanes) {
 }
 
 TEST_F(ViewSetupTest, EyeHeightOnFlatGround) {
-  Setup({5000.5f, 5000.5f, 0.0f, 340});
+  LookFrom({5000.5f, 5000.5f, 0.0f, 340});
   EXPECT_EQ(renderer->view.eyeHeight, 150.0f);
-  Setup({5000.5f, 5000.5f, 0.0f, 480});
+  LookFrom({5000.5f, 5000.5f, 0.0f, 480});
   EXPECT_EQ(renderer->view.eyeHeight, 290.0f);
 }
 
