@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ struct Rejection {
   const char* reason;
   std::size_t textsShown;           // progress texts shown before the failure
 };
+
+// gtest names the case by this instead of dumping the struct's bytes.
+void PrintTo(const Rejection& c, std::ostream* out) { *out << c.what; }
 
 std::vector<uint8_t> Height(int32_t w, int32_t h, TgaLayout layout = {}) { return EncodeTga(HeightPicture(w, h), layout); }
 std::vector<uint8_t> Albedo(int32_t w, int32_t h, TgaLayout layout = {}) { return EncodeTga(AlbedoPicture(w, h), layout); }

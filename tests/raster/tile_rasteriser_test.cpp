@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "raster_fixture.h"
 #include "render/span_colour.h"
 #include "render/tile_traversal.h"
@@ -56,6 +58,11 @@ TEST_F(TileRasteriser, SpanIsHiddenOnlyWhenBothEndsAreBelowTheirColumns) {
   }
 }
 
+// Names the cases of a test by `prefix` and the parameter, as "quadrant2".
+auto CaseNames(const char* prefix) {
+  return [prefix](const testing::TestParamInfo<int32_t>& info) { return prefix + std::to_string(info.param); };
+}
+
 // Flat ground at height 0 except one tall sample on the nearest line, 5000 ahead. Samples are one
 // unit apart across the view, about a third of a column: laterals 0, 1 and 2 share column 640.
 class SameColumnSkip : public TileRasteriser, public testing::WithParamInterface<int32_t> {};
@@ -76,7 +83,8 @@ TEST_P(SameColumnSkip, OnlyTheFirstSampleOfAColumnIsDrawn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TallSampleAtLateral, SameColumnSkip, testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(TallSampleAtLateral, SameColumnSkip, testing::Values(1, 3),
+                         CaseNames("lateral"));
 
 // For each quadrant, a flat tile just ahead that fills the whole view.
 class QuadrantCoverage : public TileRasteriser, public testing::WithParamInterface<int32_t> {};
@@ -109,7 +117,8 @@ TEST_P(QuadrantCoverage, EveryColumnButTheLastIsDrawn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllQuadrants, QuadrantCoverage, testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(AllQuadrants, QuadrantCoverage, testing::Values(0, 1, 2, 3),
+                         CaseNames("quadrant"));
 
 // At depth 56 a sample at lateral +-20.382334 lies just inside a side limit and projects, through
 // rounding, to column 1280 or -1. The first ends its line; the second starts its line at column 0.

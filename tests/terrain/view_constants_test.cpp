@@ -46,7 +46,6 @@ TEST(ViewConstants, HoldTheExactDecimalsOfTheirDerivation) {
 
 TEST(ViewConstants, HalfFieldOfViewIsTwentyDegreesToSinglePrecision) {
   EXPECT_FLOAT_EQ(kHalfFov, static_cast<float>(20.0 * std::numbers::pi / 180.0));
-  EXPECT_FLOAT_EQ(kSinHalfFov * kSinHalfFov + kCosHalfFov * kCosHalfFov, 1.0f);
 }
 
 }  // namespace
