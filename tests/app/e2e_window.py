@@ -195,8 +195,8 @@ def fly(binary, terrain, env):
         previous[0] = now
         return same
 
-    poll(settled, 30, "the picture to stand still after Up was released with Alt held")
-    check(True, "a key released while Alt is held does not stay held")
+    check(poll(settled, 30, "the picture to stand still after Up was released with Alt held"),
+          "a key released while Alt is held does not stay held")
 
     program.close_by_key()
     seconds = program.ended_within(5)
