@@ -10,6 +10,7 @@
 
 #include "display/memory_display.h"
 #include "generate_terrain.h"
+#include "write_terrain_pair.h"
 #include "render/column_span_writer.h"
 #include "render/frame_driver.h"
 #include "render/resolve.h"
@@ -36,7 +37,7 @@ struct Scene {
   Scene() {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "flyover-bench-2048-seed1";
     std::string error;
-    if (!generator::WriteMapImages(generator::GenerateTerrain(2048, 2048, 1), dir, error) ||
+    if (!generator::WriteTerrainPair(generator::GenerateTerrain(2048, 2048, 1), dir, error) ||
         !renderer->LoadTerrain(dir)) {
       std::fprintf(stderr, "flyover-bench: no terrain: %s%s\n", error.c_str(), renderer->loadError.c_str());
       std::exit(1);

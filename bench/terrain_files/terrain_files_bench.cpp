@@ -7,6 +7,7 @@
 #include <string>
 
 #include "generate_terrain.h"
+#include "write_terrain_pair.h"
 #include "terrain/terrain_renderer.h"
 
 namespace {
@@ -26,7 +27,7 @@ void BM_LoadTerrain(benchmark::State& state) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("flyover-files-bench-" + std::to_string(Side(state)));
   std::string error;
-  if (!generator::WriteMapImages(generator::GenerateTerrain(Side(state), Side(state), 1), dir, error)) {
+  if (!generator::WriteTerrainPair(generator::GenerateTerrain(Side(state), Side(state), 1), dir, error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -2,6 +2,7 @@
 // render thread before anything it uses is destroyed.
 #include "app/win_main.h"
 
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -13,7 +14,7 @@
 
 namespace app {
 
-int WinMain() {
+int WinMain(const ViewerOptions& options) {
   display::Display& display = display::GetDisplay();
   if (!display.CreateDisplayWindow("Voxel", 640, 480)) {
     return 1;  // the user has been told why
@@ -28,7 +29,7 @@ int WinMain() {
 
   std::thread renderThread;
   try {
-    renderThread = std::thread(RenderThreadMain);
+    renderThread = std::thread(RenderThreadMain, std::cref(options));
   } catch (const std::system_error&) {
     // No render thread: the window keeps its white page until it is closed.
   }

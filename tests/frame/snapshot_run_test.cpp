@@ -12,6 +12,7 @@
 #include <string>
 
 #include "generate_terrain.h"
+#include "write_terrain_pair.h"
 #include "headless_scene.h"
 
 namespace {
@@ -33,7 +34,7 @@ class SnapshotRunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    ASSERT_TRUE(generator::WriteMapImages(generator::GenerateTerrain(512, 256, 7), Dir() / "terrain", error)) << error;
+    ASSERT_TRUE(generator::WriteTerrainPair(generator::GenerateTerrain(512, 256, 7), Dir() / "terrain", error)) << error;
   }
 
   // One folder per process: ctest runs the tests of this suite side by side.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "generate_terrain.h"
+#include "write_terrain_pair.h"
 #include "periodic_noise.h"
 #include "terrain/terrain_renderer.h"
 #include "terrain/tile_pyramid.h"
@@ -96,7 +97,7 @@ TEST_F(GeneratedMap, WrittenFilesLoadIntoTheViewerUnchanged) {
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   const std::filesystem::path dir = std::filesystem::path(folder) / "nested";
   std::string error;
-  ASSERT_TRUE(WriteMapImages(*map_, dir, error)) << error;
+  ASSERT_TRUE(WriteTerrainPair(*map_, dir, error)) << error;
 
   terrain::TerrainRenderer r;
   ASSERT_TRUE(r.LoadTerrain(dir)) << r.loadError;
@@ -115,7 +116,7 @@ TEST_F(GeneratedMap, WrittenFilesLoadIntoTheViewerUnchanged) {
 TEST(GeneratorFiles, UnwritableFolderIsReported) {
   const MapImages tiny = GenerateTerrain(256, 256, 1);
   std::string error;
-  EXPECT_FALSE(WriteMapImages(tiny, "/proc/flyover-cannot-be-here", error));
+  EXPECT_FALSE(WriteTerrainPair(tiny, "/proc/flyover-cannot-be-here", error));
   EXPECT_NE(error.find("/proc/flyover-cannot-be-here"), std::string::npos) << error;
 }
 

@@ -8,27 +8,28 @@
 namespace generator {
 namespace {
 
-ParseResult Parse(std::vector<const char*> args, GeneratorOptions& options, std::string& error) {
+using command_line::Outcome;
+
+command_line::Parsed Parse(std::vector<const char*> args, GeneratorOptions& options) {
   args.insert(args.begin(), "flyover-gen");
-  return ParseOptions(static_cast<int>(args.size()), args.data(), options, error);
+  return ParseOptions(static_cast<int>(args.size()), args.data(), options);
 }
 
 TEST(GeneratorOptions, ReadsSizeSeedAndFolder) {
   GeneratorOptions options;
-  std::string error;
-  ASSERT_EQ(Parse({"--size", "512x1280", "--seed", "18446744073709551615", "--out", "maps/a"}, options, error),
-            ParseResult::kRun)
-      << error;
+  const command_line::Parsed parsed =
+      Parse({"--size", "512x1280", "--seed", "18446744073709551615", "--out", "maps/a"}, options);
+  ASSERT_EQ(parsed.outcome, Outcome::kRun) << parsed.error;
   EXPECT_EQ(options.width, 512);
   EXPECT_EQ(options.height, 1280);
   EXPECT_EQ(options.seed, 18446744073709551615ull);
   EXPECT_EQ(options.out, "maps/a");
 }
 
-TEST(GeneratorOptions, HelpIsNotAnError) {
+TEST(GeneratorOptions, HelpAndVersionNeedNoOut) {
   GeneratorOptions options;
-  std::string error;
-  EXPECT_EQ(Parse({"--help"}, options, error), ParseResult::kHelp);
+  EXPECT_EQ(Parse({"--help"}, options).outcome, Outcome::kHelp);
+  EXPECT_EQ(Parse({"--version"}, options).outcome, Outcome::kVersion);
 }
 
 TEST(GeneratorOptions, RefusesBadArgumentsWithAReason) {
@@ -41,6 +42,8 @@ TEST(GeneratorOptions, RefusesBadArgumentsWithAReason) {
       {{"--out", ""}, "--out needs a folder name"},
       {{"--out", "d", "--size"}, "--size needs a value"},
       {{"--out", "d", "--colour"}, "unknown option '--colour'"},
+      {{"--out", "d", "--s", "512x512"}, "'--s' is ambiguous"},
+      {{"--out", "d", "extra"}, "unexpected argument 'extra'"},
       {{"--out", "d", "--size", "2048"}, "--size '2048' is not of the form WxH, for example 2048x1024"},
       {{"--out", "d", "--size", "300x256"}, "width 300 must be a positive multiple of 256, at most 16384"},
       {{"--out", "d", "--size", "256x0"}, "height 0 must be a positive multiple of 256, at most 16384"},
@@ -53,9 +56,9 @@ TEST(GeneratorOptions, RefusesBadArgumentsWithAReason) {
   };
   for (const auto& c : cases) {
     GeneratorOptions options;
-    std::string error;
-    EXPECT_EQ(Parse(c.args, options, error), ParseResult::kError) << c.error;
-    EXPECT_EQ(error, c.error);
+    const command_line::Parsed parsed = Parse(c.args, options);
+    EXPECT_EQ(parsed.outcome, Outcome::kError) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
   }
 }
 

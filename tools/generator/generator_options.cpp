@@ -6,12 +6,17 @@
 
 namespace generator {
 
-const char* const kUsage =
-    "usage: flyover-gen --size WxH --seed N --out DIR\n"
-    "  Writes DIR/height.tga and DIR/albedo.tga, a terrain that tiles seamlessly.\n"
-    "  --size WxH  map size in pixels; each side a multiple of 256, at most 16384 (default 2048x2048)\n"
-    "  --seed N    unsigned whole number; the same seed gives the same terrain (default 1)\n"
-    "  --out DIR   folder to write into, created if missing\n";
+const command_line::Program kProgram = {
+    "flyover-gen", "[--size WxH] [--seed N] --out DIR",
+    "Writes DIR/height.tga and DIR/albedo.tga, a terrain that tiles seamlessly. The earlier pair in\n"
+    "DIR stays as it was until both new files are complete.\n"
+    "\n"
+    "Options:\n"
+    "  --size WxH     map size in pixels; each side a multiple of 256, at most 16384 (default 2048x2048)\n"
+    "  --seed N       unsigned whole number; the same seed gives the same terrain (default 1)\n"
+    "  --out DIR      folder to write into, created if missing\n"
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the version and exit\n"};
 
 namespace {
 
@@ -47,41 +52,29 @@ bool ParseSize(std::string_view text, GeneratorOptions& options, std::string& er
 
 }  // namespace
 
-ParseResult ParseOptions(int argc, const char* const* argv, GeneratorOptions& options, std::string& error) {
-  bool haveOut = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view option = argv[i];
-    if (option == "--help" || option == "-h") return ParseResult::kHelp;
-    if (option != "--size" && option != "--seed" && option != "--out") {
-      error = "unknown option '" + std::string(option) + "'";
-      return ParseResult::kError;
-    }
-    if (i + 1 >= argc) {
-      error = std::string(option) + " needs a value";
-      return ParseResult::kError;
-    }
-    const std::string_view value = argv[++i];
-    if (option == "--size") {
-      if (!ParseSize(value, options, error)) return ParseResult::kError;
-    } else if (option == "--seed") {
-      if (!ParseNumber(value, options.seed)) {
-        error = "--seed '" + std::string(value) + "' is not an unsigned whole number";
-        return ParseResult::kError;
-      }
-    } else {
-      if (value.empty()) {
-        error = "--out needs a folder name";
-        return ParseResult::kError;
-      }
-      options.out = std::filesystem::path(value);
-      haveOut = true;
-    }
+command_line::Parsed ParseOptions(int argc, const char* const* argv, GeneratorOptions& options) {
+  const command_line::Option table[] = {
+      {"size", true, [&](const char* value, std::string& error) { return ParseSize(value, options, error); }},
+      {"seed", true,
+       [&](const char* value, std::string& error) {
+         if (ParseNumber(std::string_view(value), options.seed)) return true;
+         error = "--seed '" + std::string(value) + "' is not an unsigned whole number";
+         return false;
+       }},
+      {"out", true,
+       [&](const char* value, std::string& error) {
+         options.out = value;
+         if (!options.out.empty()) return true;
+         error = "--out needs a folder name";
+         return false;
+       }},
+  };
+  command_line::Parsed parsed = command_line::Parse(argc, argv, table);
+  if (parsed.outcome == command_line::Outcome::kRun && options.out.empty()) {
+    parsed.outcome = command_line::Outcome::kError;
+    parsed.error = "--out DIR is required";
   }
-  if (!haveOut) {
-    error = "--out DIR is required";
-    return ParseResult::kError;
-  }
-  return ParseResult::kRun;
+  return parsed;
 }
 
 }  // namespace generator

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
+
+#include "command_line/command_line.h"
 
 namespace generator {
 
@@ -17,11 +18,9 @@ struct GeneratorOptions {
   std::filesystem::path out;  // required
 };
 
-enum class ParseResult { kRun, kHelp, kError };
+extern const command_line::Program kProgram;
 
-// Reads argv[1..argc-1] into `options`. kError comes with `error` saying what is wrong.
-ParseResult ParseOptions(int argc, const char* const* argv, GeneratorOptions& options, std::string& error);
-
-extern const char* const kUsage;
+// Reads argv[1..argc-1] into `options`; every value is checked, --out is required.
+command_line::Parsed ParseOptions(int argc, const char* const* argv, GeneratorOptions& options);
 
 }  // namespace generator

@@ -5,21 +5,18 @@
 
 #include "generate_terrain.h"
 #include "generator_options.h"
+#include "write_terrain_pair.h"
 
 int main(int argc, char** argv) {
   generator::GeneratorOptions options;
-  std::string error;
-  switch (generator::ParseOptions(argc, argv, options, error)) {
-    case generator::ParseResult::kHelp:
-      std::fputs(generator::kUsage, stdout);
-      return 0;
-    case generator::ParseResult::kError:
-      std::fprintf(stderr, "flyover-gen: %s\n%s", error.c_str(), generator::kUsage);
-      return 2;
-    case generator::ParseResult::kRun:
-      break;
-  }
+  const command_line::Parsed parsed = generator::ParseOptions(argc, argv, options);
+  if (parsed.outcome != command_line::Outcome::kRun) return command_line::Answer(generator::kProgram, parsed);
 
+  std::string error;
+  if (!generator::PrepareTerrainFolder(options.out, error)) {
+    std::fprintf(stderr, "flyover-gen: %s\n", error.c_str());
+    return 1;
+  }
   const auto start = std::chrono::steady_clock::now();
   // One progress line, completed stage by stage.
   std::printf("flyover-gen: %d x %d, seed %llu:", options.width, options.height,
@@ -28,10 +25,11 @@ int main(int argc, char** argv) {
   const auto stage = [](const char* name) {
     std::printf(" %s", name);
     std::fflush(stdout);
+    return true;
   };
   const generator::MapImages images = generator::GenerateTerrain(options.width, options.height, options.seed, stage);
   stage("files");
-  if (!generator::WriteMapImages(images, options.out, error)) {
+  if (!generator::WriteTerrainPair(images, options.out, error)) {
     std::printf("\n");
     std::fprintf(stderr, "flyover-gen: %s\n", error.c_str());
     return 1;

@@ -2,14 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 
 namespace generator {
 
-// `pixels` in map order, bottom row first: one byte per pixel as greyscale (type 3, 8 bits) or,
-// with `colour`, three bytes blue green red (type 2, 24 bits). On failure `error` says why.
-bool WriteTga(const std::filesystem::path& path, int32_t width, int32_t height, bool colour,
-              const uint8_t* pixels, std::string& error);
+// Writes the header and `pixels` to the open file `fd`. `pixels` in map order, bottom row first:
+// one byte per pixel as greyscale (type 3, 8 bits) or, with `colour`, three bytes blue green red
+// (type 2, 24 bits). False, with errno saying why, when a write fails.
+bool WriteTga(int fd, int32_t width, int32_t height, bool colour, const uint8_t* pixels);
 
 }  // namespace generator

@@ -1,0 +1,74 @@
+// viewer_options.cpp -- the viewer's options, each value checked before the window opens.
+#include "app/viewer_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+const command_line::Program kViewer = {
+    "flyover", "[OPTIONS] [DIR]",
+    "Flies over the terrain in DIR, the files height.tga and albedo.tga (by default in the current\n"
+    "folder). The map repeats endlessly in both directions.\n"
+    "\n"
+    "Options:\n"
+    "  --default           fly over the default terrain in $XDG_DATA_HOME/flyover/default\n"
+    "                      (~/.local/share/flyover/default), made there first if it is missing\n"
+    "  --scale N           open the window at N times 640 x 480, N from 1 to 8\n"
+    "  --fullscreen        start in fullscreen\n"
+    "  --threads N         draw with N threads, N from 1 to 8\n"
+    "  -h, --help          show this help and exit\n"
+    "  --version           show the version and exit\n"
+    "\n"
+    "Flying keys:\n"
+    "  Up, Down            fly forward, back along the heading\n"
+    "  Left, Right         turn left, right\n"
+    "  Page Up, Page Down  raise, lower the horizon (and with it the eye)\n"
+    "\n"
+    "Window keys:\n"
+    "  Alt+Enter, F11      fullscreen on and off\n"
+    "  F12                 save the picture as flyover-YYYYMMDD-HHMMSS.png in the current folder\n"
+    "  Escape              quit\n"};
+
+namespace {
+
+// A whole number from 1 to `max`, for the option `name`.
+command_line::Option CountOption(const char* name, int32_t max, int32_t& count) {
+  return {name, true, [name, max, &count](const char* value, std::string& error) {
+            const std::string_view text(value);
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+            if (ec == std::errc() && end == text.data() + text.size() && count >= 1 && count <= max) return true;
+            error = "--" + std::string(name) + " wants a whole number from 1 to " + std::to_string(max) + ", got '" +
+                    std::string(text) + "'";
+            return false;
+          }};
+}
+
+}  // namespace
+
+command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, ViewerOptions& options) {
+  const command_line::Option table[] = {
+      {"default", false, [&](const char*, std::string&) { return options.defaultTerrain = true; }},
+      CountOption("scale", kMaxScale, options.scale),
+      {"fullscreen", false, [&](const char*, std::string&) { return options.fullscreen = true; }},
+      CountOption("threads", kMaxThreads, options.threads),
+  };
+  command_line::Parsed parsed = command_line::Parse(argc, argv, table, 1);
+  if (parsed.outcome != command_line::Outcome::kRun || parsed.operands.empty()) return parsed;
+  if (options.defaultTerrain) {
+    parsed.outcome = command_line::Outcome::kError;
+    parsed.error = "--default flies over its own folder, so it takes no DIR";
+  } else {
+    options.terrain = parsed.operands.front();
+  }
+  return parsed;
+}
+
+std::optional<std::filesystem::path> DefaultTerrainFolder(const char* xdgDataHome, const char* home) {
+  const auto usable = [](const char* path) { return path != nullptr && std::filesystem::path(path).is_absolute(); };
+  if (usable(xdgDataHome)) return std::filesystem::path(xdgDataHome) / "flyover" / "default";
+  if (usable(home)) return std::filesystem::path(home) / ".local" / "share" / "flyover" / "default";
+  return std::nullopt;
+}
+
+}  // namespace app
