@@ -26,6 +26,7 @@ int WinMain(const ViewerOptions& options) {
   renderer.camera.heading = terrain::kInitialHeading;
   renderer.camera.horizon = 340;
   renderer.display = &display;
+  renderer.stopRequested.store(false);  // a run of its own, whatever one before asked
 
   std::thread renderThread;
   try {

@@ -21,7 +21,9 @@ using snapshot::ParseOptions;
 
 bool Parse(std::vector<const char*> args, Options& options, std::string& error) {
   args.insert(args.begin(), "flyover-snapshot");
-  return ParseOptions(static_cast<int>(args.size()), args.data(), options, error);
+  const command_line::Parsed parsed = ParseOptions(static_cast<int>(args.size()), args.data(), options);
+  error = parsed.error;
+  return parsed.outcome == command_line::Outcome::kRun;
 }
 
 TEST(SnapshotOptionsTest, ReadsEveryFlag) {
@@ -75,7 +77,7 @@ TEST(SnapshotOptionsTest, RejectsBadArgumentsWithAReason) {
       {{"--terrain", "d", "--camera", "1,2,0,340", "--frames", "12x"}, "--frames wants"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--out", "a.jpg"}, "--out FILE must end in .ppm or .png"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--frames"}, "--frames needs a value"},
-      {{"--terrain", "d", "--camera", "1,2,0,340", "--fast"}, "unknown argument \"--fast\""},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--fast"}, "unknown option '--fast'"},
   };
   for (const auto& c : cases) {
     Options o;

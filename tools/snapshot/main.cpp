@@ -45,16 +45,10 @@ void Report(const snapshot::Options& options, double loadMs, const snapshot::Fra
 
 int main(int argc, char** argv) {
   snapshot::Options options;
-  std::string error;
-  if (!snapshot::ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "flyover-snapshot: %s\n%s", error.c_str(), snapshot::kUsage);
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(snapshot::kUsage, stdout);
-    return 0;
-  }
+  const command_line::Parsed parsed = snapshot::ParseOptions(argc, argv, options);
+  if (parsed.outcome != command_line::Outcome::kRun) return command_line::Answer(snapshot::kProgram, parsed);
   // Before the load and the frames, which may take minutes.
+  std::string error;
   if (!options.out.empty() && !snapshot::CheckOutputWritable(options.out, error)) return Fail(error);
 
   display::MemoryDisplay pages;  // outlives the renderer that points at it

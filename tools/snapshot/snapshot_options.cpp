@@ -11,9 +11,21 @@
 
 namespace snapshot {
 
-const char* const kUsage =
-    "usage: flyover-snapshot --terrain DIR --camera X,Y,HEADING,HORIZON [--step DX,DY,DHEADING]\n"
-    "                        [--frames N] [--out FILE.ppm|FILE.png] [--json]\n";
+const command_line::Program kProgram = {
+    "flyover-snapshot",
+    "--terrain DIR --camera X,Y,HEADING,HORIZON [--step DX,DY,DHEADING] [--frames N] [--out FILE] [--json]",
+    "Draws frames of a scripted flight without a window, times them, and saves the last page.\n"
+    "\n"
+    "Options:\n"
+    "  --terrain DIR                 folder holding height.tga and albedo.tga\n"
+    "  --camera X,Y,HEADING,HORIZON  the start: map position, heading in radians (-pi to pi),\n"
+    "                                horizon row (240 to 480)\n"
+    "  --step DX,DY,DHEADING         added to the camera between frames (default 0,0,0)\n"
+    "  --frames N                    frames to draw, 1 to 1000000 (default 1)\n"
+    "  --out FILE                    save the last page as FILE.ppm or FILE.png\n"
+    "  --json                        print the timings as one JSON object\n"
+    "  -h, --help                    show this help and exit\n"
+    "  --version                     show the version and exit\n"};
 
 namespace {
 
@@ -104,60 +116,48 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
+command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& options) {
   bool haveCamera = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view flag = argv[i];
-    if (flag == "--json") {
-      options.json = true;
-      continue;
-    }
-    if (flag == "--help" || flag == "-h") {
-      options.help = true;
-      return true;
-    }
-    const bool takesValue = flag == "--terrain" || flag == "--camera" || flag == "--step" ||
-                            flag == "--frames" || flag == "--out";
-    if (!takesValue) {
-      error = "unknown argument \"" + std::string(flag) + "\"";
-      return false;
-    }
-    if (i + 1 >= argc) {
-      error = std::string(flag) + " needs a value";
-      return false;
-    }
-    const std::string_view value = argv[++i];
-    if (flag == "--terrain") {
-      options.terrain = value;
-    } else if (flag == "--camera") {
-      if (!ParseCamera(value, options, error)) return false;
-      haveCamera = true;
-    } else if (flag == "--step") {
-      if (!ParseStep(value, options, error)) return false;
-    } else if (flag == "--frames") {
-      long frames = 0;
-      if (!ParseInteger(value, frames) || frames < 1 || frames > kMaxFrames) {
-        error = "--frames wants a whole number from 1 to 1000000, got \"" + std::string(value) + "\"";
-        return false;
-      }
-      options.frames = static_cast<int32_t>(frames);
-    } else {
-      if (!EndsWith(value, ".ppm") && !EndsWith(value, ".png")) {
-        error = "--out FILE must end in .ppm or .png, got \"" + std::string(value) + "\"";
-        return false;
-      }
-      options.out = value;
-    }
-  }
+  const command_line::Option table[] = {
+      {"terrain", true,
+       [&](const char* value, std::string&) {
+         options.terrain = value;
+         return true;
+       }},
+      {"camera", true,
+       [&](const char* value, std::string& error) { return haveCamera = ParseCamera(value, options, error); }},
+      {"step", true, [&](const char* value, std::string& error) { return ParseStep(value, options, error); }},
+      {"frames", true,
+       [&](const char* value, std::string& error) {
+         long frames = 0;
+         if (!ParseInteger(value, frames) || frames < 1 || frames > kMaxFrames) {
+           error = "--frames wants a whole number from 1 to 1000000, got \"" + std::string(value) + "\"";
+           return false;
+         }
+         options.frames = static_cast<int32_t>(frames);
+         return true;
+       }},
+      {"out", true,
+       [&](const char* value, std::string& error) {
+         if (!EndsWith(value, ".ppm") && !EndsWith(value, ".png")) {
+           error = "--out FILE must end in .ppm or .png, got \"" + std::string(value) + "\"";
+           return false;
+         }
+         options.out = value;
+         return true;
+       }},
+      {"json", false, [&](const char*, std::string&) { return options.json = true; }},
+  };
+  command_line::Parsed parsed = command_line::Parse(argc, argv, table);
+  if (parsed.outcome != command_line::Outcome::kRun) return parsed;
   if (options.terrain.empty()) {
-    error = "--terrain DIR is required";
-    return false;
+    parsed.outcome = command_line::Outcome::kError;
+    parsed.error = "--terrain DIR is required";
+  } else if (!haveCamera) {
+    parsed.outcome = command_line::Outcome::kError;
+    parsed.error = "--camera X,Y,HEADING,HORIZON is required";
   }
-  if (!haveCamera) {
-    error = "--camera X,Y,HEADING,HORIZON is required";
-    return false;
-  }
-  return true;
+  return parsed;
 }
 
 }  // namespace snapshot

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "command_line/command_line.h"
+
 namespace snapshot {
 
 struct Options {
@@ -18,15 +20,13 @@ struct Options {
   int32_t frames = 1;
   std::string out;           // .ppm or .png; empty for no picture
   bool json = false;
-  bool help = false;
 };
 
-// How to call the tool, for --help and after a bad argument.
-extern const char* const kUsage;
+extern const command_line::Program kProgram;
 
-// Reads argv[1..argc-1] into `options`. On a bad or missing argument returns false and says why
-// in `error`. Bounds keep every later loop finite: the position and heading wraps step by the map
-// size and by 2 pi, so values far out of range would take forever or never change a float.
-bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+// Reads argv[1..argc-1] into `options`; a bad or missing argument is a kError saying why. Bounds
+// keep every later loop finite: the position and heading wraps step by the map size and by 2 pi,
+// so values far out of range would take forever or never change a float.
+command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& options);
 
 }  // namespace snapshot

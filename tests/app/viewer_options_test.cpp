@@ -1,0 +1,102 @@
+// viewer_options_test.cpp -- flyover's command line, and where --default keeps its terrain.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/viewer_options.h"
+
+namespace app {
+namespace {
+
+using command_line::Outcome;
+
+command_line::Parsed Parse(std::vector<const char*> args, ViewerOptions& options) {
+  args.insert(args.begin(), "flyover");
+  return ParseViewerOptions(static_cast<int>(args.size()), args.data(), options);
+}
+
+TEST(ViewerOptions, NoArgumentsFlyOverTheCurrentFolderAsBefore) {
+  ViewerOptions options;
+  ASSERT_EQ(Parse({}, options).outcome, Outcome::kRun);
+  EXPECT_EQ(options.terrain, ".");
+  EXPECT_FALSE(options.defaultTerrain);
+  EXPECT_EQ(options.scale, 1);
+  EXPECT_FALSE(options.fullscreen);
+  EXPECT_EQ(options.threads, 0);
+}
+
+TEST(ViewerOptions, ReadsEveryOptionBeforeOrAfterTheFolder) {
+  ViewerOptions options;
+  const command_line::Parsed parsed = Parse({"--scale", "2", "maps/a", "--fullscreen", "--threads=8"}, options);
+  ASSERT_EQ(parsed.outcome, Outcome::kRun) << parsed.error;
+  EXPECT_EQ(options.terrain, "maps/a");
+  EXPECT_EQ(options.scale, 2);
+  EXPECT_TRUE(options.fullscreen);
+  EXPECT_EQ(options.threads, 8);
+
+  ViewerOptions dashed;
+  ASSERT_EQ(Parse({"--", "-odd-name"}, dashed).outcome, Outcome::kRun);
+  EXPECT_EQ(dashed.terrain, "-odd-name");
+
+  ViewerOptions byDefault;
+  ASSERT_EQ(Parse({"--default"}, byDefault).outcome, Outcome::kRun);
+  EXPECT_TRUE(byDefault.defaultTerrain);
+}
+
+TEST(ViewerOptions, HelpAndVersionWinOverEverythingElse) {
+  ViewerOptions options;
+  EXPECT_EQ(Parse({"a", "--help", "--bogus"}, options).outcome, Outcome::kHelp);
+  EXPECT_EQ(Parse({"-h"}, options).outcome, Outcome::kHelp);
+  EXPECT_EQ(Parse({"--version"}, options).outcome, Outcome::kVersion);
+}
+
+TEST(ViewerOptions, RefusesMistakesWithAReason) {
+  const struct {
+    std::vector<const char*> args;
+    const char* error;
+  } cases[] = {
+      {{"a", "b"}, "unexpected argument 'b'"},
+      {{"--default", "a"}, "--default flies over its own folder, so it takes no DIR"},
+      {{"--scale", "0"}, "--scale wants a whole number from 1 to 8, got '0'"},
+      {{"--scale", "9"}, "--scale wants a whole number from 1 to 8, got '9'"},
+      {{"--scale", "2x"}, "--scale wants a whole number from 1 to 8, got '2x'"},
+      {{"--threads", ""}, "--threads wants a whole number from 1 to 8, got ''"},
+      {{"--threads"}, "--threads needs a value"},
+      {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+      {{"--window"}, "unknown option '--window'"},
+      {{"-x"}, "unknown option '-x'"},
+  };
+  for (const auto& c : cases) {
+    ViewerOptions options;
+    const command_line::Parsed parsed = Parse(c.args, options);
+    EXPECT_EQ(parsed.outcome, Outcome::kError) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(DefaultTerrainFolder, FollowsTheXdgRulesWithAnEmptyValueAsUnset) {
+  const struct {
+    const char* xdgDataHome;
+    const char* home;
+    const char* folder;  // null for none
+  } cases[] = {
+      {"/data", "/home/u", "/data/flyover/default"},
+      {nullptr, "/home/u", "/home/u/.local/share/flyover/default"},
+      {"", "/home/u", "/home/u/.local/share/flyover/default"},
+      {"relative/data", "/home/u", "/home/u/.local/share/flyover/default"},
+      {"/data", nullptr, "/data/flyover/default"},
+      {"", "", nullptr},
+      {nullptr, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto folder = DefaultTerrainFolder(c.xdgDataHome, c.home);
+    if (c.folder == nullptr) {
+      EXPECT_FALSE(folder.has_value()) << *folder;
+    } else {
+      EXPECT_EQ(folder.value_or(""), c.folder);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace app
