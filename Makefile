@@ -20,7 +20,7 @@ $(TERRAIN)/height.tga $(TERRAIN)/albedo.tga &:
 	$(BUILD)/bin/flyover-gen --size $(TERRAIN_SIZE) --seed 1 --out $(TERRAIN)
 
 run: build $(TERRAIN)/height.tga
-	cd $(TERRAIN) && exec $(CURDIR)/$(BUILD)/bin/flyover
+	exec $(BUILD)/bin/flyover $(TERRAIN)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
