@@ -53,15 +53,15 @@ def start_xvfb():
 
 
 class Program:
-    """One run of flyover in `directory`, with its window."""
+    """One run of flyover with `args` in `directory`, with its window."""
 
     running = []  # killed if the test fails, so no program outlives it
 
-    def __init__(self, binary, directory, env):
+    def __init__(self, binary, directory, env, args=()):
         self.env = env
         # Standard error goes to a file: a pipe nobody reads could fill and stall the program.
         self.errors = tempfile.TemporaryFile(mode="w+")
-        self.process = subprocess.Popen([binary], cwd=directory, env=env, stderr=self.errors)
+        self.process = subprocess.Popen([binary, *args], cwd=directory, env=env, stderr=self.errors)
         Program.running.append(self.process)
         try:
             self.window = poll(self._find_window, 60, "the window to appear")

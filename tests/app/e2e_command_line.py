@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+# e2e_command_line.py -- the real programs' command lines: --help, --version and mistakes for all
+# three; then, in a virtual X server, flyover flying over a folder named from another working
+# directory, and --default making its terrain under XDG_DATA_HOME once and reusing it after.
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from e2e_window import Failure, Program, check, poll, start_xvfb, white_share
+
+
+def run(command, **kwargs):
+    return subprocess.run(command, capture_output=True, text=True, timeout=30, **kwargs)
+
+
+def answers(binaries):
+    """--help, --version and a mistake, the same way in every program, before any window opens."""
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    for binary in binaries:
+        name = os.path.basename(binary)
+        shown = run([binary, "--help"], env=env)
+        check(shown.returncode == 0 and shown.stdout.startswith("Usage: %s " % name) and shown.stderr == "",
+              name + " --help prints the usage to standard output and exits with 0")
+        check("--version" in shown.stdout and "--help" in shown.stdout, name + " --help lists the options")
+        version = run([binary, "--version"], env=env)
+        check(version.returncode == 0 and re.fullmatch(re.escape(name) + r" \d+\.\d+\.\d+\n", version.stdout),
+              name + " --version prints its version and exits with 0: " + version.stdout.strip())
+        for mistake in (["--no-such-option"], ["stray", "operands"]):
+            wrong = run([binary, *mistake], env=env)
+            check(wrong.returncode == 2 and wrong.stdout == "" and ("Usage: %s " % name) in wrong.stderr,
+                  "%s %s: a short usage on standard error, exit code 2" % (name, " ".join(mistake)))
+
+    flyover = binaries[0]
+    shown = run([flyover, "--help"], env=env).stdout
+    for key in ("Up, Down", "Left, Right", "Page Up, Page Down", "Escape", "F11", "F12"):
+        check(key in shown, "flyover --help tells the key " + key)
+
+
+def first_frame(program):
+    return poll(lambda: (lambda s: s if s and white_share(s) < 0.5 else None)(program.screen()), 120,
+                "the first frame")
+
+
+def close(program, what):
+    program.close_by_key()
+    program.ended_within(5)
+    check(program.process.returncode == 0, what + ": Escape ends it with 0")
+
+
+def folder_argument(binary, terrain, work, env):
+    elsewhere = os.path.join(work, "elsewhere")
+    os.makedirs(elsewhere)
+    relative = os.path.relpath(terrain, elsewhere)
+    program = Program(binary, elsewhere, env, [relative])
+    first_frame(program)
+    check(program.stderr() == "", "flyover %s flies from another working directory" % relative)
+    close(program, "a folder argument")
+
+    broken = os.path.join(work, "no-albedo")
+    os.makedirs(broken)
+    shutil.copy(os.path.join(terrain, "height.tga"), broken)
+    program = Program(binary, elsewhere, env, [os.path.relpath(broken, elsewhere)])
+    said = poll(lambda: program.stderr(), 60, "the load error")
+    check(said.startswith("albedo.tga:"), "a bad folder's error names its file: " + said.strip())
+    close(program, "a bad folder argument")
+
+
+def default_terrain(binary, work, env):
+    home = os.path.join(work, "home")
+    data = os.path.join(home, ".local", "share")
+    folder = os.path.join(data, "flyover", "default")
+    cwd = os.path.join(work, "empty")
+    os.makedirs(cwd)
+    files = [os.path.join(folder, name) for name in ("height.tga", "albedo.tga")]
+
+    program = Program(binary, cwd, dict(env, XDG_DATA_HOME=data, HOME=home), ["--default"])
+    first_frame(program)
+    check(sorted(os.listdir(folder)) == ["albedo.tga", "height.tga"], "--default made the pair in " + folder)
+    check(os.path.getsize(files[0]) == 18 + 2048 * 2048, "the default terrain is 2048 x 2048")
+    close(program, "the first --default")
+    made = [(os.stat(f).st_ino, os.stat(f).st_mtime_ns) for f in files]
+
+    # An empty XDG_DATA_HOME counts as unset: the same folder, by way of HOME.
+    program = Program(binary, cwd, dict(env, XDG_DATA_HOME="", HOME=home), ["--default"])
+    first_frame(program)
+    check([(os.stat(f).st_ino, os.stat(f).st_mtime_ns) for f in files] == made,
+          "the second --default reuses the pair it made")
+    check(os.listdir(cwd) == [], "nothing is written in the working directory")
+    close(program, "the second --default")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--flyover", required=True)
+    parser.add_argument("--generator", required=True)
+    parser.add_argument("--snapshot", required=True)
+    args = parser.parse_args()
+
+    work = tempfile.mkdtemp(prefix="flyover-cli-")
+    server = None
+    try:
+        answers([args.flyover, args.generator, args.snapshot])
+        server, display = start_xvfb()
+        env = dict(os.environ, DISPLAY=display)
+        env.pop("SDL_VIDEODRIVER", None)
+        terrain = os.path.join(work, "terrain")
+        subprocess.run([args.generator, "--size", "512x512", "--seed", "1", "--out", terrain], check=True,
+                       stdout=subprocess.DEVNULL)
+        folder_argument(args.flyover, terrain, work, env)
+        default_terrain(args.flyover, work, env)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        for process in Program.running:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        if server is not None:
+            server.terminate()
+            server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
