@@ -8,9 +8,8 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
-from e2e_window import Failure, Program, check, poll, start_xvfb, white_share
+from e2e_window import Program, check, in_xvfb, poll, white_share
 
 
 def run(command, **kwargs):
@@ -100,32 +99,15 @@ def main():
     parser.add_argument("--snapshot", required=True)
     args = parser.parse_args()
 
-    work = tempfile.mkdtemp(prefix="flyover-cli-")
-    server = None
-    try:
+    def scenario(work, env):
         answers([args.flyover, args.generator, args.snapshot])
-        server, display = start_xvfb()
-        env = dict(os.environ, DISPLAY=display)
-        env.pop("SDL_VIDEODRIVER", None)
         terrain = os.path.join(work, "terrain")
         subprocess.run([args.generator, "--size", "512x512", "--seed", "1", "--out", terrain], check=True,
                        stdout=subprocess.DEVNULL)
         folder_argument(args.flyover, terrain, work, env)
         default_terrain(args.flyover, work, env)
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        for process in Program.running:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        if server is not None:
-            server.terminate()
-            server.wait()
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
 
+    return in_xvfb("flyover-cli-", scenario)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -52,6 +52,30 @@ def start_xvfb():
     return server, ":" + number
 
 
+def in_xvfb(prefix, scenario):
+    """Runs scenario(work, env) with a fresh folder `work` and an environment whose DISPLAY is a
+    virtual X server of its own; returns the exit code, 1 if the scenario failed. Every program
+    still running at the end is killed, the server stopped and the folder removed."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("SDL_VIDEODRIVER", None)
+    try:
+        scenario(work, env)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        for process in Program.running:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
 class Program:
     """One run of flyover with `args` in `directory`, with its window."""
 
@@ -278,11 +302,7 @@ def main():
     parser.add_argument("--generator", required=True)
     args = parser.parse_args()
 
-    work = tempfile.mkdtemp(prefix="flyover-e2e-")
-    server, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display)
-    env.pop("SDL_VIDEODRIVER", None)
-    try:
+    def scenario(work, env):
         terrain = os.path.join(work, "terrain")
         subprocess.run([args.generator, "--size", "1024x1024", "--seed", "1", "--out", terrain], check=True,
                        stdout=subprocess.DEVNULL)
@@ -290,18 +310,8 @@ def main():
         fly(args.flyover, terrain, env)
         failed_load(args.flyover, terrain, work, env)
         close_during_load(args.flyover, work, env)
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        for process in Program.running:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
+
+    return in_xvfb("flyover-e2e-", scenario)
 
 
 if __name__ == "__main__":
