@@ -34,7 +34,7 @@ struct Parsed {
 
 // Reads argv[1..argc-1]: `options`, --help (-h) and --version anywhere, a unique prefix for a
 // long name, "--" before operands that start with a dash. At most `maxOperands` operands.
-// Stops at the first mistake.
+// Stops at the first mistake. One thread at a time: getopt_long keeps its state in globals.
 Parsed Parse(int argc, const char* const* argv, std::span<const Option> options, std::size_t maxOperands = 0);
 
 // Answers every outcome but kRun and returns the exit code: the help or the version on standard
