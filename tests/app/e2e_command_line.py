@@ -9,7 +9,7 @@ import shutil
 import subprocess
 import sys
 
-from e2e_window import Program, check, in_xvfb, poll, white_share
+from e2e_window import Program, check, in_xvfb, poll, sky_on_top
 
 
 def run(command, **kwargs):
@@ -40,8 +40,8 @@ def answers(binaries):
 
 
 def first_frame(program):
-    return poll(lambda: (lambda s: s if s and white_share(s) < 0.5 else None)(program.screen()), 120,
-                "the first frame")
+    """A drawn frame: not the white page, nor a window not painted yet."""
+    return poll(lambda: (lambda s: s if s and sky_on_top(s) else None)(program.screen()), 120, "the first frame")
 
 
 def close(program, what):

@@ -162,6 +162,12 @@ def white_share(pixels):
     return sum(1 for i in sampled if pixels[i:i + 3] == b"\xff\xff\xff") / len(sampled)
 
 
+def sky_on_top(pixels):
+    """Sky blue along most of the top row."""
+    top = [pixels[i:i + 3] for i in range(0, WIDTH * 3, 3)]
+    return sum(1 for r, g, b in top if b > r and b > 128) > WIDTH // 2
+
+
 def is_white(pixels, x, y):
     i = (y * WIDTH + x) * 3
     return pixels[i:i + 3] == b"\xff\xff\xff"
@@ -189,8 +195,7 @@ def fly(binary, terrain, env):
     first = poll(lambda: (lambda s: s if s and white_share(s) < 0.5 else None)(program.screen()), 120,
                  "the first frame")
     check(not all(is_white(first, x, 5) for x in range(0, WIDTH, 7)), "the first frame replaces the white page")
-    top = [first[i:i + 3] for i in range(0, WIDTH * 3, 3)]
-    check(sum(1 for r, g, b in top if b > r and b > 128) > WIDTH // 2, "the sky is at the top, not upside down")
+    check(sky_on_top(first), "the sky is at the top, not upside down")
 
     program.key("keydown", "--window", program.window, "Up")
     time.sleep(1.0)  # holding the key is what is being tested
