@@ -1,10 +1,13 @@
-// terrain_loader.cpp -- LoadTerrain: height.tga then albedo.tga into the pyramid, then `frame`.
+// terrain_loader.cpp -- LoadTerrain: height.tga and albedo.tga into the pyramid, then `frame`.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 
 #include "display/display.h"
+#include "terrain/load_workers.h"
 #include "terrain/terrain_renderer.h"
 #include "terrain/tga_row_reader.h"
 
@@ -27,24 +30,44 @@ void ShowStatus(TerrainRenderer& r, const char* text) {
   }
 }
 
-// Reads every stored row of `image` into one reused, zeroed buffer and hands it to `store` with
-// its map row. Between rows it gives way to a stop request.
-template <typename Store>
-Outcome ReadAllRows(TerrainRenderer& r, TgaRowReader& image, Store store) {
-  std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[static_cast<std::size_t>(image.RowBytes())]());
-  if (!row) {
-    r.loadError = std::string(image.Name()) + ": not enough memory for a row buffer";
-    return Outcome::kFailed;
-  }
-  for (int32_t k = 0; k < image.Height(); ++k) {
-    if (r.stopRequested.load(std::memory_order_relaxed)) return Outcome::kAbandoned;
-    int32_t y = 0;
-    if (!image.ReadRow(row.get(), y, r.loadError)) return Outcome::kFailed;
-    store(y, row.get());
-  }
-  return Outcome::kDone;
+// Map rows are shared out in bands of this many, each band read into one pair of buffers.
+constexpr int32_t kRowsPerBand = 16;
+
+// Reads every row of both images and stores it, on several threads. Between rows each thread
+// gives way to a stop request. When reads fail, the error names the lowest map row that failed.
+Outcome StoreAllRows(TerrainRenderer& r, const TgaRowReader& height, const TgaRowReader& albedo) {
+  std::mutex errorLock;
+  int32_t failedRow = r.mapHeight;
+  const int64_t bands = (r.mapHeight + kRowsPerBand - 1) / kRowsPerBand;
+  const bool done = RunPieces(bands, [&](int64_t band) {
+    const auto fail = [&](int32_t y, const std::string& error) {
+      const std::lock_guard<std::mutex> hold(errorLock);
+      if (y < failedRow) {
+        failedRow = y;
+        r.loadError = error;
+      }
+      return false;
+    };
+    const int32_t first = static_cast<int32_t>(band) * kRowsPerBand;
+    std::unique_ptr<uint8_t[]> heights(new (std::nothrow) uint8_t[static_cast<std::size_t>(height.RowBytes())]);
+    std::unique_ptr<uint8_t[]> colours(new (std::nothrow) uint8_t[static_cast<std::size_t>(albedo.RowBytes())]);
+    if (!heights || !colours) return fail(first, std::string(height.Name()) + ": not enough memory for a row buffer");
+    std::string error;
+    for (int32_t y = first; y < std::min(first + kRowsPerBand, r.mapHeight); ++y) {
+      if (r.stopRequested.load(std::memory_order_relaxed)) return false;
+      if (!height.ReadMapRow(y, heights.get(), error) || !albedo.ReadMapRow(y, colours.get(), error)) {
+        return fail(y, error);
+      }
+      r.StoreRow(y, heights.get(), colours.get());
+    }
+    return true;
+  });
+  if (done) return Outcome::kDone;
+  return r.loadError.empty() ? Outcome::kAbandoned : Outcome::kFailed;
 }
 
+// The height header is checked before any terrain memory is taken, the colour header before any
+// row is read; then both images are read in one pass, row by row.
 Outcome LoadPyramidAndFrame(TerrainRenderer& r, const std::filesystem::path& directory) {
   ShowStatus(r, kLoadingHeight);
   TgaRowReader height;
@@ -56,22 +79,20 @@ Outcome LoadPyramidAndFrame(TerrainRenderer& r, const std::filesystem::path& dir
                   std::to_string(r.mapHeight) + " map";
     return Outcome::kFailed;
   }
-  Outcome outcome = ReadAllRows(r, height, [&r](int32_t y, const uint8_t* row) { r.StoreHeightRow(y, row); });
-  if (outcome != Outcome::kDone) return outcome;
 
   ShowStatus(r, kLoadingAlbedo);
   TgaRowReader albedo;
   if (!albedo.Open(directory, {"albedo.tga", 2, 24, r.mapWidth, r.mapHeight, "height.tga"}, r.loadError)) {
     return Outcome::kFailed;
   }
-  outcome = ReadAllRows(r, albedo, [&r](int32_t y, const uint8_t* row) { r.StoreAlbedoRow(y, row); });
-  if (outcome != Outcome::kDone) return outcome;
+  if (const Outcome outcome = StoreAllRows(r, height, albedo); outcome != Outcome::kDone) return outcome;
 
   if (r.stopRequested.load(std::memory_order_relaxed)) return Outcome::kAbandoned;
   ShowStatus(r, kGenerating);
-  r.DeriveCoarseLevels();
+  if (!r.DeriveCoarseLevels()) return Outcome::kAbandoned;
   ShowStatus(r, kGenerated);
 
+  if (r.stopRequested.load(std::memory_order_relaxed)) return Outcome::kAbandoned;
   r.frame.reset(new (std::nothrow) uint32_t[static_cast<std::size_t>(kFrameWidth) * kFrameHeight]());
   if (!r.frame) {
     r.loadError = "not enough memory for the render target";

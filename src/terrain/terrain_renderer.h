@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -42,6 +43,13 @@ struct TileRefByDistance {
 // Nearest first; std::multiset inserts an equal key after those present, so ties keep insertion order.
 using TileSet = std::multiset<TileRef, TileRefByDistance>;
 
+// Gives the sample store back to the system, which needs the block's size.
+struct SampleStoreRelease {
+  std::size_t bytes = 0;
+  void operator()(Sample* store) const;
+};
+using SampleStore = std::unique_ptr<Sample[], SampleStoreRelease>;
+
 // The camera and key state (`camera`, `keyDown`, `keyTime`, `lock`) come from the movement
 // controller, which is also the renderer's face to the window as its InputListener.
 class TerrainRenderer : public input::MovementController {
@@ -50,11 +58,16 @@ class TerrainRenderer : public input::MovementController {
   TerrainRenderer(const TerrainRenderer&) = delete;
   TerrainRenderer& operator=(const TerrainRenderer&) = delete;
 
-  // Tile pyramid. Render thread, during loading, in this order.
+  // Tile pyramid. Render thread, during loading: AllocatePyramid, then every map row once through
+  // StoreRow, or through StoreHeightRow and later StoreAlbedoRow, then DeriveCoarseLevels.
   bool AllocatePyramid();                              // false when memory runs out
+  // Map row y from its mapWidth heights and 3 * mapWidth colour bytes (blue, green, red). Calls
+  // for different rows may run at once on different threads.
+  void StoreRow(int32_t y, const uint8_t* heights, const uint8_t* bgr);
   void StoreHeightRow(int32_t y, const uint8_t* row);  // mapWidth heights of map row y
   void StoreAlbedoRow(int32_t y, const uint8_t* row);  // 3 * mapWidth bytes, blue green red
-  void DeriveCoarseLevels();
+  // Makes levels 7 to 0 from level 8 on several threads; false when `stopRequested` cut it short.
+  bool DeriveCoarseLevels();
 
   // The grid of the tile whose unwrapped origin is (x, y), at `level`, wrapping beyond the map.
   const Sample* TileGrid(int level, int32_t x, int32_t y) const;
@@ -67,7 +80,7 @@ class TerrainRenderer : public input::MovementController {
   int32_t mapWidth = 0;
   int32_t mapHeight = 0;
   display::Display* display = nullptr;                 // not owned
-  std::unique_ptr<Sample[]> sampleStore;               // every grid of every level
+  SampleStore sampleStore;                             // every grid of every level
   int32_t tilesX = 0;
   int32_t tilesY = 0;
   std::unique_ptr<Sample*[]> levels[kLevelCount];     // per level, tilesX * tilesY grid pointers

@@ -2,9 +2,6 @@
 #include "terrain/tga_row_reader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <system_error>
 
 namespace terrain {
 
@@ -53,67 +50,45 @@ void ReversePixels(uint8_t* row, int32_t width, int32_t bytesPerPixel) {
 bool TgaRowReader::Open(const std::filesystem::path& directory, const TgaRequirement& req,
                         std::string& error) {
   name_ = req.name;
-  const std::filesystem::path path = directory / req.name;
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) {
-    error = Describe(name_, "not found");
-    return false;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    error = Describe(name_, "not a regular file");
-    return false;
-  }
-  const uintmax_t fileSize = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = Describe(name_, "cannot read its size (" + ec.message() + ")");
-    return false;
-  }
-  file_.reset(std::fopen(path.c_str(), "rb"));
-  if (!file_) {
-    error = Describe(name_, std::string("cannot be opened (") + std::strerror(errno) + ")");
+  std::string problem;
+  if (!file_.Open(directory / req.name, problem)) {
+    error = Describe(name_, problem);
     return false;
   }
 
   uint8_t bytes[kTgaHeaderBytes] = {};
-  const std::size_t got = std::fread(bytes, 1, kTgaHeaderBytes, file_.get());
+  const std::size_t got = file_.ReadAt(0, bytes, kTgaHeaderBytes);
   if (got < kTgaHeaderBytes) {
     error = Describe(name_, "header cut short (" + std::to_string(got) + " of 18 bytes)");
     return false;
   }
   header_ = ParseTgaHeader(bytes);
-  if (std::string problem = CheckHeader(header_, req); !problem.empty()) {
+  if (problem = CheckHeader(header_, req); !problem.empty()) {
     error = Describe(name_, problem);
     return false;
   }
 
   bytesPerPixel_ = req.pixelDepth / 8;
-  const uint64_t offset = PixelDataOffset(header_);
+  pixelOffset_ = PixelDataOffset(header_);
   const uint64_t declared = uint64_t{header_.width} * header_.height * static_cast<uint64_t>(bytesPerPixel_);
-  const uint64_t present = fileSize > offset ? fileSize - offset : 0;
+  const uint64_t present = file_.Size() > pixelOffset_ ? file_.Size() - pixelOffset_ : 0;
   if (present < declared) {
     error = Describe(name_, "pixel data cut short (" + std::to_string(present) + " of " +
                                 std::to_string(declared) + " bytes)");
     return false;
   }
-  // The offset is below 18 + 255 + 65535 * 4 bytes, well within a long.
-  if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0) {
-    error = Describe(name_, std::string("cannot reach the pixel data (") + std::strerror(errno) + ")");
-    return false;
-  }
-  rowsRead_ = 0;
   return true;
 }
 
-bool TgaRowReader::ReadRow(uint8_t* row, int32_t& mapRow, std::string& error) {
+bool TgaRowReader::ReadMapRow(int32_t mapRow, uint8_t* row, std::string& error) const {
+  const int32_t storedRow = StoresTopToBottom(header_) ? header_.height - 1 - mapRow : mapRow;
   const std::size_t rowBytes = static_cast<std::size_t>(RowBytes());
-  if (rowsRead_ >= header_.height || std::fread(row, 1, rowBytes, file_.get()) != rowBytes) {
-    error = Describe(name_, "read failed at stored row " + std::to_string(rowsRead_));
+  const uint64_t offset = pixelOffset_ + static_cast<uint64_t>(storedRow) * rowBytes;
+  if (file_.ReadAt(offset, row, rowBytes) != rowBytes) {
+    error = Describe(name_, "read failed at stored row " + std::to_string(storedRow));
     return false;
   }
   if (StoresRightToLeft(header_)) ReversePixels(row, header_.width, bytesPerPixel_);
-  mapRow = StoresTopToBottom(header_) ? header_.height - 1 - rowsRead_ : rowsRead_;
-  ++rowsRead_;
   return true;
 }
 

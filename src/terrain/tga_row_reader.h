@@ -2,11 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "platform/read_only_file.h"
 #include "terrain/tga_header.h"
 
 namespace terrain {
@@ -34,20 +33,16 @@ class TgaRowReader {
   int32_t Height() const { return header_.height; }
   int32_t RowBytes() const { return header_.width * bytesPerPixel_; }
 
-  // Reads the next stored row into `row` (RowBytes() long) with x growing to the right, and
-  // gives the map row it belongs to, 0 being the picture's bottom row.
-  bool ReadRow(uint8_t* row, int32_t& mapRow, std::string& error);
+  // Reads map row `mapRow` (0 being the picture's bottom row) into `row`, RowBytes() long, with x
+  // growing to the right. Several threads may read rows of one open image at once.
+  bool ReadMapRow(int32_t mapRow, uint8_t* row, std::string& error) const;
 
  private:
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-
-  std::unique_ptr<std::FILE, Closer> file_;
+  platform::ReadOnlyFile file_;
   TgaHeader header_;
   const char* name_ = "";
   int32_t bytesPerPixel_ = 1;
-  int32_t rowsRead_ = 0;
+  uint64_t pixelOffset_ = 0;
 };
 
 }  // namespace terrain

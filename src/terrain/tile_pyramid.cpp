@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/large_block.h"
+#include "terrain/load_workers.h"
 #include "terrain/terrain_renderer.h"
 #include "terrain/tile_pyramid.h"
 
@@ -52,7 +54,9 @@ bool TerrainRenderer::AllocatePyramid() {
   const std::size_t tileCount = static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesY);
 
   // Not cleared: the row stores and the derivation write every sample of every grid.
-  sampleStore.reset(new (std::nothrow) Sample[StoreBytes(mapWidth, mapHeight) / sizeof(Sample)]);
+  const std::size_t storeBytes = StoreBytes(mapWidth, mapHeight);
+  sampleStore = SampleStore(static_cast<Sample*>(platform::AllocateLargeBlock(storeBytes)),
+                            SampleStoreRelease{storeBytes});
   if (!sampleStore) return false;
 
   Sample* cursor = sampleStore.get();
@@ -66,6 +70,16 @@ bool TerrainRenderer::AllocatePyramid() {
     }
   }
   return true;
+}
+
+void SampleStoreRelease::operator()(Sample* store) const { platform::FreeLargeBlock(store, bytes); }
+
+void TerrainRenderer::StoreRow(int32_t y, const uint8_t* heights, const uint8_t* bgr) {
+  if (y < 0 || y >= mapHeight) return;
+  ForEachSampleOfRow(*this, y, [heights, bgr](Sample& s, int32_t x) {
+    const uint8_t* colour = bgr + 3 * x;
+    s = (Sample{heights[x]} << 24) | (Sample{colour[2]} << 16) | (Sample{colour[1]} << 8) | Sample{colour[0]};
+  });
 }
 
 void TerrainRenderer::StoreHeightRow(int32_t y, const uint8_t* row) {
@@ -82,12 +96,14 @@ void TerrainRenderer::StoreAlbedoRow(int32_t y, const uint8_t* row) {
   });
 }
 
-void TerrainRenderer::DeriveCoarseLevels() {
-  const std::size_t tileCount = static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesY);
-  for (int level = kLevelCount - 2; level >= 0; --level) {
-    const int32_t side = GridSide(level);
-    const int32_t fineSide = GridSide(level + 1);
-    for (std::size_t t = 0; t < tileCount; ++t) {
+bool TerrainRenderer::DeriveCoarseLevels() {
+  // Tiles do not share samples, so each is derived on its own, and a stop is answered between tiles.
+  const int64_t tileCount = int64_t{tilesX} * tilesY;
+  return RunPieces(tileCount, [this](int64_t t) {
+    if (stopRequested.load(std::memory_order_relaxed)) return false;
+    for (int level = kLevelCount - 2; level >= 0; --level) {
+      const int32_t side = GridSide(level);
+      const int32_t fineSide = GridSide(level + 1);
       const Sample* fine = levels[level + 1][t];
       Sample* coarse = levels[level][t];
       // Every other sample in both directions, the last column and row included; no filtering.
@@ -97,7 +113,8 @@ void TerrainRenderer::DeriveCoarseLevels() {
         for (int32_t i = 0; i < side; ++i) to[i] = from[2 * i];
       }
     }
-  }
+    return true;
+  });
 }
 
 const Sample* TerrainRenderer::TileGrid(int level, int32_t x, int32_t y) const {

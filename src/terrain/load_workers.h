@@ -1,0 +1,18 @@
+// load_workers.h -- the loader's threads: they share out numbered pieces of work in order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace terrain {
+
+// The most threads a load uses, the caller's included.
+constexpr int kMaxLoadWorkers = 8;
+
+// Calls work(piece) for the pieces 0 .. count - 1 on up to kMaxLoadWorkers threads, the calling
+// one included; each thread takes the lowest piece not yet taken. Once a call returns false no
+// further piece is handed out. Returns true when every piece was done and every call returned
+// true. Pieces must be independent of each other; all threads have ended when this returns.
+bool RunPieces(int64_t count, const std::function<bool(int64_t)>& work);
+
+}  // namespace terrain
