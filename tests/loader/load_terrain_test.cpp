@@ -172,22 +172,27 @@ TEST(LoadTerrain, HugeHeaderInATinyFileFailsWithoutAllocating) {
   EXPECT_EQ(r.levels[0], nullptr);
 }
 
-TEST(LoadTerrain, StopRequestBetweenRowsAbandonsSilently) {
+// The request arrives as a stage announces itself, as a closing window would send it: with text 2
+// the rows are about to be read, with text 3 the coarse levels derived, with text 4 the render
+// target allocated. Each stage gives way before it finishes.
+TEST(LoadTerrain, StopRequestAtEveryStageAbandonsSilently) {
   TempDir dir;
-  WriteStandardPair(dir.Path(), 256, 512);
-  TerrainRenderer r;
-  Load load;
-  // The request arrives while the albedo is about to be read, as a closing window would send it.
-  r.statusSink = [&](const char* text) {
-    load.texts.emplace_back(text);
-    if (load.texts.size() == 2) r.stopRequested = true;
-  };
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(r.LoadTerrain(dir.Path()));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(r.loadError, "");
-  EXPECT_EQ(load.texts.size(), 2u);
-  EXPECT_EQ(r.frame, nullptr);
+  WriteStandardPair(dir.Path(), 512, 512);
+  for (std::size_t stage = 2; stage <= kAllTexts.size(); ++stage) {
+    SCOPED_TRACE(kAllTexts[stage - 1]);
+    TerrainRenderer r;
+    Load load;
+    r.statusSink = [&](const char* text) {
+      load.texts.emplace_back(text);
+      if (load.texts.size() == stage) r.stopRequested = true;
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(r.LoadTerrain(dir.Path()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(r.loadError, "");
+    EXPECT_EQ(load.texts.size(), stage);
+    EXPECT_EQ(r.frame, nullptr);
+  }
 }
 
 }  // namespace
