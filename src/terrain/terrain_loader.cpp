@@ -51,7 +51,9 @@ Outcome StoreAllRows(TerrainRenderer& r, const TgaRowReader& height, const TgaRo
     const int32_t first = static_cast<int32_t>(band) * kRowsPerBand;
     std::unique_ptr<uint8_t[]> heights(new (std::nothrow) uint8_t[static_cast<std::size_t>(height.RowBytes())]);
     std::unique_ptr<uint8_t[]> colours(new (std::nothrow) uint8_t[static_cast<std::size_t>(albedo.RowBytes())]);
-    if (!heights || !colours) return fail(first, std::string(height.Name()) + ": not enough memory for a row buffer");
+    if (!heights || !colours) {
+      return fail(first, std::string(heights ? albedo.Name() : height.Name()) + ": not enough memory for a row buffer");
+    }
     std::string error;
     for (int32_t y = first; y < std::min(first + kRowsPerBand, r.mapHeight); ++y) {
       if (r.stopRequested.load(std::memory_order_relaxed)) return false;

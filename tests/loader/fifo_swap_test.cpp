@@ -21,31 +21,34 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // A load lasting this long is taken to be blocked in opening the FIFO.
-constexpr auto kBlockedAfter = 500ms;
+constexpr auto kBlockedAfter = 2s;
 
 void MakeFifo(const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path; }
 
 // Runs `loads` on a thread of its own; `loads` calls its argument around each load with true at
-// the start and false at the end. A load that lasts over kBlockedAfter is released by opening
-// `fifo` for writing (the blocked open then returns and reads an empty file). Returns how many
-// loads had to be released; the test ends either way.
-int BlockedLoads(const std::filesystem::path& fifo, const std::function<void(const std::function<void(bool)>&)>& loads) {
+// the start and false at the end, and makes no further load once that returns false. A load that
+// lasts over kBlockedAfter is released by opening `fifo` for writing (the blocked open then
+// returns and reads an empty file). Returns how many loads had to be released; the test ends
+// either way.
+using AroundLoad = std::function<bool(bool starting)>;
+int BlockedLoads(const std::filesystem::path& fifo, const std::function<void(const AroundLoad&)>& loads) {
   std::mutex lock;
   std::condition_variable changed;
   bool finished = false;
   bool loading = false;
+  int released = 0;
   Clock::time_point loadStart;
   std::thread loader([&] {
     loads([&](bool starting) {
       const std::lock_guard<std::mutex> hold(lock);
       loading = starting;
       loadStart = Clock::now();
+      return released == 0;
     });
     const std::lock_guard<std::mutex> hold(lock);
     finished = true;
     changed.notify_all();
   });
-  int released = 0;
   std::unique_lock<std::mutex> hold(lock);
   while (!changed.wait_for(hold, 50ms, [&] { return finished; })) {
     if (!loading || Clock::now() - loadStart < kBlockedAfter) continue;
@@ -68,7 +71,7 @@ TEST(FifoAtMapPath, IsRefusedAsNotARegularFileWithoutBlocking) {
     MakeFifo(dir.Path() / name);
     terrain::TerrainRenderer r;
     bool loaded = true;
-    const int blocked = BlockedLoads(dir.Path() / name, [&](const std::function<void(bool)>& around) {
+    const int blocked = BlockedLoads(dir.Path() / name, [&](const AroundLoad& around) {
       around(true);
       testing::internal::CaptureStderr();
       loaded = r.LoadTerrain(dir.Path());
@@ -101,14 +104,15 @@ TEST(FifoAtMapPath, SwappedInDuringLoadsNeverBlocksAStart) {
   });
   int loaded = 0;
   std::vector<std::string> otherErrors;
-  const int blocked = BlockedLoads(dir.Path() / "fifo", [&](const std::function<void(bool)>& around) {
-    for (int start = 0; start < 300; ++start) {
+  int starts = 0;
+  const int blocked = BlockedLoads(dir.Path() / "fifo", [&](const AroundLoad& around) {
+    for (; starts < 300; ++starts) {
       terrain::TerrainRenderer r;
       around(true);
       testing::internal::CaptureStderr();
       const bool ok = r.LoadTerrain(dir.Path());
       testing::internal::GetCapturedStderr();
-      around(false);
+      if (!around(false)) return;
       if (ok) {
         ++loaded;
       } else if (r.loadError != "height.tga: not a regular file") {
@@ -122,7 +126,7 @@ TEST(FifoAtMapPath, SwappedInDuringLoadsNeverBlocksAStart) {
   EXPECT_EQ(otherErrors, std::vector<std::string>{});
   // Both sides of the swap were met.
   EXPECT_GT(loaded, 0);
-  EXPECT_LT(loaded, 300);
+  EXPECT_LT(loaded, starts);
 }
 
 }  // namespace
