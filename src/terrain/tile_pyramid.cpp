@@ -8,8 +8,11 @@
 //   S(L)       0  16   56  160   488   1648   6008   22912   89480
 // The grid of tile t at level L starts at byte N * S(L) + t * stride(L). The grids take 353,680
 // bytes per tile out of the block's 524,288; the rest, at the end, is never touched.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "platform/large_block.h"
@@ -26,24 +29,36 @@ constexpr int32_t kLast = kTileSize - 1;
 
 bool IsStorableSide(int32_t side) { return side > 0 && side <= kMaxMapSide && side % kTileSize == 0; }
 
-// Calls put(sample, x) for every level-8 sample that map row y feeds: the row's own samples of
-// each tile, the repeated last column and, on a tile's last row, the repeated last row.
-template <typename Put>
-void ForEachSampleOfRow(const TerrainRenderer& r, int32_t y, Put put) {
+// For each tile that map row y crosses, calls fill(samples, x0) to write the row's 256 samples
+// of that tile, from map column x0 on, into its level-8 grid; then repeats the last sample into
+// the extra column and, on the tile's last row, the whole row into the extra row.
+template <typename Fill>
+void StoreTileRows(const TerrainRenderer& r, int32_t y, Fill fill) {
   const int32_t j = y % kTileSize;
   Sample* const* grids = r.levels[kLevelCount - 1].get() + (y / kTileSize) * r.tilesX;
   for (int32_t tx = 0; tx < r.tilesX; ++tx) {
     Sample* g = grids[tx] + j * kFineSide;
-    const int32_t x0 = tx * kTileSize;
-    for (int32_t i = 0; i < kTileSize; ++i) put(g[i], x0 + i);
-    put(g[kTileSize], x0 + kLast);
-    if (j == kLast) {
-      Sample* repeat = g + kFineSide;
-      for (int32_t i = 0; i < kTileSize; ++i) put(repeat[i], x0 + i);
-      put(repeat[kTileSize], x0 + kLast);
-    }
+    fill(g, tx * kTileSize);
+    g[kTileSize] = g[kLast];
+    if (j == kLast) std::copy(g, g + kFineSide, g + kFineSide);
   }
 }
+
+// The colour words of four pixels of blue, green, red bytes: twelve bytes read as three
+// little-endian words, whose bytes are regrouped in threes.
+void FourColours(const uint8_t* bgr, Sample (&colours)[4]) {
+  uint32_t a = 0, b = 0, c = 0;
+  std::memcpy(&a, bgr, 4);
+  std::memcpy(&b, bgr + 4, 4);
+  std::memcpy(&c, bgr + 8, 4);
+  colours[0] = a & 0xFFFFFFu;
+  colours[1] = ((a >> 24) | (b << 8)) & 0xFFFFFFu;
+  colours[2] = ((b >> 16) | (c << 16)) & 0xFFFFFFu;
+  colours[3] = c >> 8;
+}
+
+static_assert(std::endian::native == std::endian::little, "FourColours reads bytes as little-endian words");
+static_assert(kTileSize % 4 == 0, "a tile's row is whole groups of four pixels");
 
 }  // namespace
 
@@ -76,23 +91,31 @@ void SampleStoreRelease::operator()(Sample* store) const { platform::FreeLargeBl
 
 void TerrainRenderer::StoreRow(int32_t y, const uint8_t* heights, const uint8_t* bgr) {
   if (y < 0 || y >= mapHeight) return;
-  ForEachSampleOfRow(*this, y, [heights, bgr](Sample& s, int32_t x) {
-    const uint8_t* colour = bgr + 3 * x;
-    s = (Sample{heights[x]} << 24) | (Sample{colour[2]} << 16) | (Sample{colour[1]} << 8) | Sample{colour[0]};
+  StoreTileRows(*this, y, [heights, bgr](Sample* g, int32_t x0) {
+    for (int32_t i = 0; i < kTileSize; i += 4) {
+      Sample colours[4];
+      FourColours(bgr + 3 * (x0 + i), colours);
+      for (int32_t k = 0; k < 4; ++k) g[i + k] = (Sample{heights[x0 + i + k]} << 24) | colours[k];
+    }
   });
 }
 
 void TerrainRenderer::StoreHeightRow(int32_t y, const uint8_t* row) {
   if (y < 0 || y >= mapHeight) return;
   // The whole word is replaced, so the colour bits start at 0 for the albedo row to OR into.
-  ForEachSampleOfRow(*this, y, [row](Sample& s, int32_t x) { s = Sample{row[x]} << 24; });
+  StoreTileRows(*this, y, [row](Sample* g, int32_t x0) {
+    for (int32_t i = 0; i < kTileSize; ++i) g[i] = Sample{row[x0 + i]} << 24;
+  });
 }
 
 void TerrainRenderer::StoreAlbedoRow(int32_t y, const uint8_t* row) {
   if (y < 0 || y >= mapHeight) return;
-  ForEachSampleOfRow(*this, y, [row](Sample& s, int32_t x) {
-    const uint8_t* bgr = row + 3 * x;
-    s |= (Sample{bgr[2]} << 16) | (Sample{bgr[1]} << 8) | Sample{bgr[0]};
+  StoreTileRows(*this, y, [row](Sample* g, int32_t x0) {
+    for (int32_t i = 0; i < kTileSize; i += 4) {
+      Sample colours[4];
+      FourColours(row + 3 * (x0 + i), colours);
+      for (int32_t k = 0; k < 4; ++k) g[i + k] |= colours[k];
+    }
   });
 }
 
