@@ -27,9 +27,9 @@ void MakeFifo(const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str()
 
 // Runs `loads` on a thread of its own; `loads` calls its argument around each load with true at
 // the start and false at the end, and makes no further load once that returns false. A load that
-// lasts over kBlockedAfter is released by opening `fifo` for writing (the blocked open then
-// returns and reads an empty file). Returns how many loads had to be released; the test ends
-// either way.
+// lasts over kBlockedAfter while a reader holds `fifo` open is released by opening it for writing
+// (the blocked open then returns and reads an empty file). Returns how many loads had to be
+// released; the test ends either way.
 using AroundLoad = std::function<bool(bool starting)>;
 int BlockedLoads(const std::filesystem::path& fifo, const std::function<void(const AroundLoad&)>& loads) {
   std::mutex lock;
@@ -52,9 +52,13 @@ int BlockedLoads(const std::filesystem::path& fifo, const std::function<void(con
   std::unique_lock<std::mutex> hold(lock);
   while (!changed.wait_for(hold, 50ms, [&] { return finished; })) {
     if (!loading || Clock::now() - loadStart < kBlockedAfter) continue;
+    // The open for writing succeeds only while a reader holds the FIFO: a load merely slow is not
+    // counted.
     const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (writer >= 0) close(writer);
-    ++released;
+    if (writer >= 0) {
+      close(writer);
+      ++released;
+    }
     loadStart = Clock::now();
   }
   hold.unlock();
