@@ -1,0 +1,50 @@
+// import_fixture.cpp -- the import, the pair writer and the viewer's loader in a row.
+#include "import_fixture.h"
+
+#include "dataset.h"
+#include "progress_bar.h"
+#include "synthetic_sources.h"
+#include "terrain/terrain_renderer.h"
+#include "terrain/tile_pyramid.h"
+#include "terrain_pair_writer.h"
+
+namespace importer_test {
+
+namespace {
+
+terrain::Sample SampleAt(const terrain::TerrainRenderer& r, int32_t x, int32_t y) {
+  const terrain::Sample* grid = r.TileGrid(terrain::kLevelCount - 1, x & ~255, y & ~255);
+  return grid[(y & 255) * terrain::GridSide(terrain::kLevelCount - 1) + (x & 255)];
+}
+
+void ExpectLoadsAsWritten(const generator::MapImages& images) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(importer::WriteTerrainPair(images, dir.Path(), error)) << error;
+  terrain::TerrainRenderer r;
+  r.statusSink = [](const char*) {};
+  ASSERT_TRUE(r.LoadTerrain(dir.Path())) << r.loadError;
+  ASSERT_EQ(r.mapWidth, images.width);
+  ASSERT_EQ(r.mapHeight, images.height);
+  for (int32_t y = 0; y < images.height; y += 7) {
+    for (int32_t x = 0; x < images.width; x += 5) {
+      const std::size_t p = static_cast<std::size_t>(y) * images.width + x;
+      const uint32_t expected = uint32_t{images.heights[p]} << 24 | uint32_t{images.bgr[3 * p + 2]} << 16 |
+                                uint32_t{images.bgr[3 * p + 1]} << 8 | images.bgr[3 * p];
+      ASSERT_EQ(SampleAt(r, x, y), expected) << "map point " << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+
+Imported ImportAndLoad(importer::ImportOptions options) {
+  importer::StartGdal();
+  importer::ProgressBar quiet(stderr, false);
+  Imported result;
+  result.ok = importer::ImportTerrain(options, quiet, result.images, result.summary, result.error);
+  if (result.ok) ExpectLoadsAsWritten(result.images);
+  return result;
+}
+
+}  // namespace importer_test

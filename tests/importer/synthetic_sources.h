@@ -1,0 +1,46 @@
+// synthetic_sources.h -- elevation files and pictures with known content, written by GDAL itself.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace importer_test {
+
+// A folder of its own under the system's temporary directory, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The tile's elevations at column x (west to east) and row y (north to south) of `side` points:
+// sea (0 m) in the westmost eighth, then land rising eastward by 2 m a column from 20 m, with a
+// swell that changes from row to row; a void (-32768) in a square at the centre.
+constexpr int16_t kVoid = -32768;
+int16_t TileElevation(int32_t x, int32_t y, int32_t side);
+bool InVoid(int32_t x, int32_t y, int32_t side);
+int32_t SeaColumns(int32_t side);
+
+// An SRTM tile (1201 or 3601 points a side) whose south-west corner is (lat, lon), in `format`:
+// "hgt" (named N..E...hgt as SRTM's tiles are), "hgt.zip" or "tif" (GeoTIFF, the same grid).
+std::filesystem::path WriteTile(const std::filesystem::path& dir, int32_t lat, int32_t lon, int32_t side,
+                                const std::string& format);
+
+// A grey height map without georeference, 16 or 8 bits: 0 in the westmost eighth, then rising
+// eastward; GreyValue gives each column's value.
+int32_t GreyValue(int32_t x, int32_t width, bool sixteenBits);
+std::filesystem::path WriteGreyPng(const std::filesystem::path& dir, int32_t width, int32_t height, bool sixteenBits);
+
+// A mid-grey colour picture with one pure red square of `mark` pixels whose top-left pixel is at
+// (markX, markY), counted from the top-left corner.
+std::filesystem::path WriteMarkedColourPng(const std::filesystem::path& dir, int32_t width, int32_t height,
+                                           int32_t markX, int32_t markY, int32_t mark);
+
+}  // namespace importer_test

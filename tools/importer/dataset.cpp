@@ -1,0 +1,34 @@
+// dataset.cpp -- GDAL's set-up, opening with a reason, and in-memory datasets.
+#include "dataset.h"
+
+#include <cpl_error.h>
+
+namespace importer {
+
+void StartGdal() {
+  GDALAllRegister();
+  CPLSetErrorHandler(CPLQuietErrorHandler);
+}
+
+std::string GdalReason(const char* fallback) {
+  const char* message = CPLGetLastErrorMsg();
+  return message != nullptr && *message != '\0' ? message : fallback;
+}
+
+Dataset OpenRaster(const std::filesystem::path& path, std::string& error) {
+  CPLErrorReset();
+  Dataset dataset(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+  if (!dataset) {
+    error = path.string() + ": " + GdalReason("not a raster GDAL can read");
+  } else if (GDALGetRasterCount(dataset.get()) == 0) {
+    error = path.string() + ": holds no raster band";
+    dataset.reset();
+  }
+  return dataset;
+}
+
+Dataset MemoryDataset(int width, int height, int bands, GDALDataType type) {
+  return Dataset(GDALCreate(GDALGetDriverByName("MEM"), "", width, height, bands, type, nullptr));
+}
+
+}  // namespace importer

@@ -1,0 +1,30 @@
+// dataset.h -- a GDAL dataset that closes itself, and opening one with the reason it failed.
+#pragma once
+
+#include <gdal.h>
+
+#include <filesystem>
+#include <memory>
+#include <type_traits>
+#include <string>
+
+namespace importer {
+
+struct DatasetCloser {
+  void operator()(GDALDatasetH dataset) const { GDALClose(dataset); }
+};
+using Dataset = std::unique_ptr<std::remove_pointer_t<GDALDatasetH>, DatasetCloser>;
+
+// Registers GDAL's drivers and keeps its messages for the error text instead of printing them.
+void StartGdal();
+
+// Opens `path` for reading; on failure `error` names the file and gives GDAL's reason.
+Dataset OpenRaster(const std::filesystem::path& path, std::string& error);
+
+// GDAL's last message, or `fallback` when it has none.
+std::string GdalReason(const char* fallback);
+
+// An empty in-memory dataset of `bands` bands of `type`.
+Dataset MemoryDataset(int width, int height, int bands, GDALDataType type);
+
+}  // namespace importer

@@ -1,0 +1,39 @@
+// import_options.h -- flyover-import's command line: the elevation file, --colour, --out and the knobs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace importer {
+
+// The default size follows the data but stays below this; a larger --size must be asked for.
+constexpr int32_t kMaxDefaultSide = 8192;
+// The terrain files' own limit: a side is a multiple of 256 held in 16 bits.
+constexpr int32_t kMaxSide = 65280;
+
+// How the edges meet where the viewer repeats the map.
+enum class WrapMode { kBlend, kMirror, kNone };
+
+struct ImportOptions {
+  std::filesystem::path elevation;  // any raster GDAL reads; band 1, or the grey of a colour picture
+  std::filesystem::path colour;     // empty: colours by height, hillshaded
+  std::filesystem::path out;        // required
+  int32_t width = 0;                // 0 with height 0: from the data's own resolution
+  int32_t height = 0;
+  double exaggerate = 1.0;          // multiplies the stretched land heights
+  double seaLevel = 0.0;            // metres; at and below it is sea
+  bool noDataIsSea = false;         // no-data is sea rather than a void to fill
+  WrapMode wrap = WrapMode::kBlend;
+};
+
+enum class ParseResult { kRun, kHelp, kVersion, kError };
+
+// Reads argv[1..argc-1] into `options`. kError comes with `error` saying what is wrong.
+ParseResult ParseImportOptions(int argc, char* const* argv, ImportOptions& options, std::string& error);
+
+extern const char* const kUsage;       // for --help, on standard output
+extern const char* const kShortUsage;  // after a mistake, on standard error
+extern const char* const kVersion;
+
+}  // namespace importer

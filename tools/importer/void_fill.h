@@ -1,0 +1,15 @@
+// void_fill.h -- no map point is left without a height.
+#pragma once
+
+#include <string>
+
+#include "progress_bar.h"
+#include "raster.h"
+
+namespace importer {
+
+// Points without a value (NaN) are filled from their surroundings by GDAL's inverse-distance
+// fill, or, with `asSea`, set to `seaLevel`. Fails only when no point has a value at all.
+bool FillVoids(Heights& metres, bool asSea, float seaLevel, ProgressBar::Span progress, std::string& error);
+
+}  // namespace importer
