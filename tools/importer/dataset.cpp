@@ -17,7 +17,7 @@ std::string GdalReason(const char* fallback) {
 
 Dataset OpenRaster(const std::filesystem::path& path, std::string& error) {
   CPLErrorReset();
-  Dataset dataset(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+  Dataset dataset(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr, nullptr));
   if (!dataset) {
     error = path.string() + ": " + GdalReason("not a raster GDAL can read");
   } else if (GDALGetRasterCount(dataset.get()) == 0) {

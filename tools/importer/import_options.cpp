@@ -127,39 +127,36 @@ bool ParseValue(int id, std::string_view value, ImportOptions& options, std::str
 ParseResult ParseImportOptions(int argc, char* const* argv, ImportOptions& options, std::string& error) {
   optind = 0;  // a fresh scan, also when called more than once
   opterr = 0;  // mistakes are reported by the caller, in its own words
-  for (;;) {
-    const int id = getopt_long(argc, argv, ":", kLongOptions, nullptr);
-    if (id == -1) break;
+  // The whole line is read, so that --help and --version answer even after a mistake.
+  bool help = false;
+  bool version = false;
+  std::string first;
+  for (int id; (id = getopt_long(argc, argv, ":", kLongOptions, nullptr)) != -1;) {
     const std::string given = argv[optind - 1];  // getopt_long has stepped past the word it judged
+    std::string mistake;
     if (id == '?') {
-      error = "unknown option '" + given + "'";
-      return ParseResult::kError;
-    }
-    if (id == ':') {
-      error = given + " needs a value";
-      return ParseResult::kError;
-    }
-    if (id == kHelpId) return ParseResult::kHelp;
-    if (id == kVersionId) return ParseResult::kVersion;
-    if (id == kNoDataSea) {
+      mistake = "unknown option '" + given + "'";
+    } else if (id == ':') {
+      mistake = given + " needs a value";
+    } else if (id == kHelpId || id == kVersionId) {
+      (id == kHelpId ? help : version) = true;
+    } else if (id == kNoDataSea) {
       options.noDataIsSea = true;
-    } else if (!ParseValue(id, optarg, options, error)) {
-      return ParseResult::kError;
+    } else {
+      ParseValue(id, optarg, options, mistake);
     }
+    if (first.empty()) first = mistake;
   }
-  if (optind >= argc) {
-    error = "no ELEVATION file given";
-    return ParseResult::kError;
-  }
-  if (argc - optind > 1) {
-    error = "one ELEVATION file only, not also '" + std::string(argv[optind + 1]) + "'";
+  if (help) return ParseResult::kHelp;
+  if (version) return ParseResult::kVersion;
+  if (first.empty() && optind >= argc) first = "no ELEVATION file given";
+  if (first.empty() && argc - optind > 1) first = "one ELEVATION file only, not also '" + std::string(argv[optind + 1]) + "'";
+  if (first.empty() && options.out.empty()) first = "--out DIR is required";
+  if (!first.empty()) {
+    error = first;
     return ParseResult::kError;
   }
   options.elevation = argv[optind];
-  if (options.out.empty()) {
-    error = "--out DIR is required";
-    return ParseResult::kError;
-  }
   return ParseResult::kRun;
 }
 

@@ -1,0 +1,90 @@
+// import_options_test.cpp -- flyover-import's command line: every flag, the defaults, each mistake.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "import_options.h"
+
+namespace importer {
+namespace {
+
+ParseResult Parse(std::vector<std::string> words, ImportOptions& options, std::string& error) {
+  words.insert(words.begin(), "flyover-import");
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  return ParseImportOptions(static_cast<int>(words.size()), argv.data(), options, error);
+}
+
+TEST(ImportOptions, ReadsEveryFlagInAnyOrder) {
+  ImportOptions o;
+  std::string error;
+  ASSERT_EQ(Parse({"--size", "1024x512", "N46E007.hgt", "--colour", "photo.tif", "--exaggerate", "1.5", "--sea-level",
+                   "-2.5", "--nodata-sea", "--wrap", "mirror", "--out", "data/alps"},
+                  o, error),
+            ParseResult::kRun)
+      << error;
+  EXPECT_EQ(o.elevation, "N46E007.hgt");
+  EXPECT_EQ(o.colour, "photo.tif");
+  EXPECT_EQ(o.out, "data/alps");
+  EXPECT_EQ(o.width, 1024);
+  EXPECT_EQ(o.height, 512);
+  EXPECT_EQ(o.exaggerate, 1.5);
+  EXPECT_EQ(o.seaLevel, -2.5);
+  EXPECT_TRUE(o.noDataIsSea);
+  EXPECT_EQ(o.wrap, WrapMode::kMirror);
+}
+
+TEST(ImportOptions, DefaultsFollowTheDataAndBlendTheEdges) {
+  ImportOptions o;
+  std::string error;
+  ASSERT_EQ(Parse({"dem.tif", "--out=d", "--wrap=none"}, o, error), ParseResult::kRun) << error;
+  EXPECT_EQ(o.wrap, WrapMode::kNone);
+  ImportOptions d;
+  ASSERT_EQ(Parse({"dem.tif", "--out", "d"}, d, error), ParseResult::kRun) << error;
+  EXPECT_EQ(d.width, 0);
+  EXPECT_EQ(d.height, 0);
+  EXPECT_EQ(d.exaggerate, 1.0);
+  EXPECT_EQ(d.seaLevel, 0.0);
+  EXPECT_FALSE(d.noDataIsSea);
+  EXPECT_TRUE(d.colour.empty());
+  EXPECT_EQ(d.wrap, WrapMode::kBlend);
+}
+
+TEST(ImportOptions, HelpAndVersionWinOverEverythingElse) {
+  ImportOptions o;
+  std::string error;
+  EXPECT_EQ(Parse({"--size", "3x3", "--help"}, o, error), ParseResult::kHelp);
+  EXPECT_EQ(Parse({"--version"}, o, error), ParseResult::kVersion);
+}
+
+TEST(ImportOptions, RejectsMistakesWithAReason) {
+  const struct {
+    std::vector<std::string> words;
+    const char* reason;
+  } cases[] = {
+      {{"--out", "d"}, "no ELEVATION file given"},
+      {{"a.hgt", "b.hgt", "--out", "d"}, "one ELEVATION file only, not also 'b.hgt'"},
+      {{"a.hgt"}, "--out DIR is required"},
+      {{"a.hgt", "--out", "d", "--fast"}, "unknown option '--fast'"},
+      {{"a.hgt", "--out"}, "--out needs a value"},
+      {{"a.hgt", "--out", "d", "--size", "300x256"}, "--size width '300' must be a positive multiple of 256, at most 65280"},
+      {{"a.hgt", "--out", "d", "--size", "256x65536"}, "--size height '65536' must be a positive multiple of 256, at most 65280"},
+      {{"a.hgt", "--out", "d", "--size", "512"}, "--size '512' is not of the form WxH, for example 2048x2048"},
+      {{"a.hgt", "--out", "d", "--exaggerate", "0"}, "--exaggerate must be greater than 0"},
+      {{"a.hgt", "--out", "d", "--exaggerate", "lots"}, "--exaggerate 'lots' is not a number"},
+      {{"a.hgt", "--out", "d", "--sea-level", "nan"}, "--sea-level 'nan' is not a number"},
+      {{"a.hgt", "--out", "d", "--wrap", "tile"}, "--wrap 'tile' is not one of blend, mirror, none"},
+      {{"a.hgt", "--out", ""}, "--out needs a file name"},
+  };
+  for (const auto& c : cases) {
+    ImportOptions o;
+    std::string error;
+    EXPECT_EQ(Parse(c.words, o, error), ParseResult::kError) << c.reason;
+    EXPECT_EQ(error, c.reason);
+  }
+}
+
+}  // namespace
+}  // namespace importer

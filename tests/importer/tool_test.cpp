@@ -1,0 +1,129 @@
+// tool_test.cpp -- the flyover-import program: --help and --version, exit codes 2 for bad options
+// and 1 for unreadable input with the file and the reason, and no stray file in the folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "synthetic_sources.h"
+
+namespace importer_test {
+namespace {
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+ToolRun RunImport(const TempDir& dir, const std::string& arguments) {
+  const std::filesystem::path out = dir.Path() / "stdout.txt";
+  const std::filesystem::path err = dir.Path() / "stderr.txt";
+  const std::string command =
+      std::string(FLYOVER_IMPORT) + " " + arguments + " >" + out.string() + " 2>" + err.string() + " </dev/null";
+  const int status = std::system(command.c_str());
+  ToolRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = Slurp(out);
+  run.err = Slurp(err);
+  return run;
+}
+
+std::vector<std::string> Names(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  if (!std::filesystem::exists(dir)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ImportTool, HelpAndVersionGoToStandardOutput) {
+  TempDir dir;
+  const ToolRun help = RunImport(dir, "--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("usage: flyover-import [OPTIONS] ELEVATION [--colour IMAGE] --out DIR\n", 0), 0u);
+  EXPECT_NE(help.out.find("--wrap MODE"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const ToolRun version = RunImport(dir, "--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("flyover-import ", 0), 0u);
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(ImportTool, BadOptionsExitWithTwoAndAShortUsage) {
+  TempDir dir;
+  const std::string out = (dir.Path() / "terrain").string();
+  for (const std::string& args : std::vector<std::string>{"--size 100x100 dem.tif --out " + out, "dem.tif", "--fast dem.tif --out " + out}) {
+    SCOPED_TRACE(args);
+    const ToolRun run = RunImport(dir, args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.rfind("flyover-import: ", 0), 0u);
+    EXPECT_NE(run.err.find("\nusage: flyover-import"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(ImportTool, UnreadableInputExitsWithOneNamingTheFileAndTheReason) {
+  TempDir dir;
+  const std::filesystem::path text = dir.Path() / "notes.hgt";
+  std::ofstream(text) << "not elevation data\n";
+  const std::filesystem::path tile = WriteTile(dir.Path(), 46, 7, 1201, "hgt");
+  const std::filesystem::path out = dir.Path() / "terrain";
+  const struct {
+    std::string args;
+    std::string file;
+    const char* reason;
+  } cases[] = {
+      {(dir.Path() / "missing.tif").string(), (dir.Path() / "missing.tif").string(), "No such file or directory"},
+      {text.string(), text.string(), "not recognized as a supported file format"},
+      {tile.string() + " --colour " + text.string(), text.string(), "not recognized as a supported file format"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ToolRun run = RunImport(dir, c.args + " --size 256x256 --out " + out.string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind("flyover-import: " + c.file + ": ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_EQ(Names(out), std::vector<std::string>{});
+  }
+}
+
+TEST(ImportTool, WritesExactlyThePairAndSaysWhatItChose) {
+  TempDir dir;
+  const std::filesystem::path tile = WriteTile(dir.Path(), 46, 7, 1201, "hgt");
+  const std::filesystem::path out = dir.Path() / "terrain";
+  const ToolRun run = RunImport(dir, tile.string() + " --size 512x256 --out " + out.string());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");  // not a terminal: no progress bar
+  EXPECT_NE(run.out.find("512 x 256 terrain"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("height step"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("heights are exaggerated"), std::string::npos) << run.out;
+  EXPECT_EQ(Names(out), (std::vector<std::string>{"albedo.tga", "height.tga"}));
+}
+
+TEST(ImportTool, AFailedWriteLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::filesystem::path tile = WriteTile(dir.Path(), 46, 7, 1201, "hgt");
+  const std::filesystem::path out = dir.Path() / "terrain";
+  // A folder where albedo.tga should go: the rename fails once both files are written.
+  std::filesystem::create_directories(out / "albedo.tga" / "taken");
+  const ToolRun run = RunImport(dir, tile.string() + " --size 256x256 --out " + out.string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("cannot move the new files into"), std::string::npos) << run.err;
+  const std::vector<std::string> names = Names(out);
+  for (const std::string& name : names) EXPECT_EQ(name.find(".partial"), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace importer_test
