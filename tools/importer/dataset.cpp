@@ -3,6 +3,8 @@
 
 #include <cpl_error.h>
 
+#include <cstring>
+
 namespace importer {
 
 void StartGdal() {
@@ -19,7 +21,15 @@ Dataset OpenRaster(const std::filesystem::path& path, std::string& error) {
   CPLErrorReset();
   Dataset dataset(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr, nullptr));
   if (!dataset) {
-    error = path.string() + ": " + GdalReason("not a raster GDAL can read");
+    std::string reason = GdalReason("not a raster GDAL can read");
+    // GDAL often starts with the file name, which the caller's message already gives.
+    const std::size_t at = reason.find(path.string());
+    if (at <= 1) {  // "NAME: ..." or "`NAME' ..."
+      std::size_t end = at + path.string().size();
+      while (end < reason.size() && std::strchr("': ", reason[end]) != nullptr) ++end;
+      reason.erase(0, end);
+    }
+    error = path.string() + ": " + reason;
   } else if (GDALGetRasterCount(dataset.get()) == 0) {
     error = path.string() + ": holds no raster band";
     dataset.reset();
