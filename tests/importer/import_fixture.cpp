@@ -5,17 +5,11 @@
 #include "progress_bar.h"
 #include "synthetic_sources.h"
 #include "terrain/terrain_renderer.h"
-#include "terrain/tile_pyramid.h"
 #include "terrain_pair_writer.h"
 
 namespace importer_test {
 
 namespace {
-
-terrain::Sample SampleAt(const terrain::TerrainRenderer& r, int32_t x, int32_t y) {
-  const terrain::Sample* grid = r.TileGrid(terrain::kLevelCount - 1, x & ~255, y & ~255);
-  return grid[(y & 255) * terrain::GridSide(terrain::kLevelCount - 1) + (x & 255)];
-}
 
 void ExpectLoadsAsWritten(const generator::MapImages& images) {
   TempDir dir;
@@ -31,7 +25,7 @@ void ExpectLoadsAsWritten(const generator::MapImages& images) {
       const std::size_t p = static_cast<std::size_t>(y) * images.width + x;
       const uint32_t expected = uint32_t{images.heights[p]} << 24 | uint32_t{images.bgr[3 * p + 2]} << 16 |
                                 uint32_t{images.bgr[3 * p + 1]} << 8 | images.bgr[3 * p];
-      ASSERT_EQ(SampleAt(r, x, y), expected) << "map point " << x << "," << y;
+      ASSERT_EQ(loader_test::SampleAt(r, x, y), expected) << "map point " << x << "," << y;
     }
   }
 }

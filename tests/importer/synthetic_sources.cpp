@@ -3,7 +3,6 @@
 
 #include <gdal.h>
 #include <ogr_srs_api.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -44,17 +43,6 @@ std::string TileName(int32_t lat, int32_t lon) {
 }
 
 }  // namespace
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "flyover-import-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 int32_t SeaColumns(int32_t side) { return side / 8; }
 

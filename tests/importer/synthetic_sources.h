@@ -5,20 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "tga_fixture.h"
+
 namespace importer_test {
 
-// A folder of its own under the system's temporary directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// A folder of its own, removed with everything in it: the loader tests' own.
+using loader_test::TempDir;
 
 // The tile's elevations at column x (west to east) and row y (north to south) of `side` points:
 // sea (0 m) in the westmost eighth, then land rising eastward by 2 m a column from 20 m, with a

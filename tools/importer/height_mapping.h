@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
+#include "height_field.h"
 #include "raster.h"
 
 namespace importer {
 
 // The viewer draws heights below this as water.
-constexpr float kFirstLandHeight = 7.0f;
+constexpr float kFirstLandHeight = generator::kWaterLevel;
 constexpr float kTopHeight = 255.0f;
 
 // Heights count from `base` (the sea level when the map has sea, else the land's low end) in

@@ -2,21 +2,21 @@
 #include "progress_bar.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace importer {
 
 void ProgressBar::Show(double fraction, const char* stage) {
   if (!enabled_) return;
-  const int perMille = static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * 1000.0));
-  if (perMille == shown_) return;
-  shown_ = perMille;
+  const int percent = static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100.0);
+  if (percent == shown_ && stage == stage_) return;
+  shown_ = percent;
+  stage_ = stage;
   constexpr int kWidth = 30;
   char bar[kWidth + 1];
-  const int filled = perMille * kWidth / 1000;
+  const int filled = percent * kWidth / 100;
   for (int i = 0; i < kWidth; ++i) bar[i] = i < filled ? '#' : '.';
   bar[kWidth] = '\0';
-  std::fprintf(stream_, "\r[%s] %3d%% %-12s", bar, perMille / 10, stage);
+  std::fprintf(stream_, "\r[%s] %3d%% %-12s", bar, percent, stage);
   std::fflush(stream_);
 }
 

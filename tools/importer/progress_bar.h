@@ -31,7 +31,9 @@ class ProgressBar {
  private:
   std::FILE* stream_;
   bool enabled_;
-  int shown_ = -1;  // last drawn per mille, so that redraws happen only when something changes
+  // What the line shows, so that it is redrawn only when that changes.
+  int shown_ = -1;
+  const char* stage_ = nullptr;
 };
 
 }  // namespace importer
