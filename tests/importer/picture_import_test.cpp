@@ -78,36 +78,51 @@ TEST(ColourPicture, LandsOnThePlainHeightMapWhereItsPixelsSay) {
   EXPECT_EQ(marks.far, 0);
 }
 
-TEST(ColourPicture, LandsOnTheWarpedTileWhereTheTileIs) {
-  TempDir dir;
+TEST(ColourPicture, LandsOnTheWarpedTileWhereItsGeoreferenceOrTheTileSays) {
   constexpr int32_t kSide = 1201;
-  importer::ImportOptions options;
-  options.elevation = WriteTile(dir.Path(), 46, 7, kSide, "tif");
-  // No georeference of its own: it covers what the tile covers, pixel for pixel.
-  options.colour = WriteMarkedColourPng(dir.Path(), kSide, kSide, 800, 400, 6);
-  options.width = options.height = 512;
-  options.wrap = importer::WrapMode::kNone;
-  const Imported map = ImportAndLoad(options);
-  ASSERT_TRUE(map.ok) << map.error;
+  constexpr double kStep = 1.0 / (kSide - 1);
+  // A tenth of a degree over 125 pixels, covering only the middle of the tile.
+  constexpr double kPlaced[6] = {7.3, 0.0008, 0.0, 46.8, 0.0, -0.0008};
+  const struct {
+    const char* what;
+    bool georeferenced;
+    double lon;  // the mark's centre
+    double lat;
+  } cases[] = {
+      // Without georeference it covers the tile, pixel for pixel: the mark at tile point (803, 403).
+      {"picture covering the tile", false, 7.0 - 0.5 * kStep + 803.0 * kStep, 47.0 + 0.5 * kStep - 403.0 * kStep},
+      {"georeferenced picture", true, 7.3 + 253.0 * 0.0008, 46.8 - 203.0 * 0.0008},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    importer::ImportOptions options;
+    options.elevation = WriteTile(dir.Path(), 46, 7, kSide, "tif");
+    options.colour = c.georeferenced ? WriteMarkedColourTiff(dir.Path(), 500, 500, 250, 200, 6, kPlaced)
+                                     : WriteMarkedColourPng(dir.Path(), kSide, kSide, 800, 400, 6);
+    options.width = options.height = 512;
+    options.wrap = importer::WrapMode::kNone;
+    const Imported map = ImportAndLoad(options);
+    ASSERT_TRUE(map.ok) << map.error;
 
-  // The mark's centre on the ground, then in the grid's projection and its map points.
-  const double step = 1.0 / (kSide - 1);
-  double x = 7.0 - 0.5 * step + 803.0 * step;
-  double y = 47.0 + 0.5 * step - 403.0 * step;
-  OGRSpatialReference wgs84;
-  wgs84.importFromEPSG(4326);
-  wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-  OGRSpatialReference grid(map.summary.grid.srsWkt.c_str());
-  grid.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-  const std::unique_ptr<OGRCoordinateTransformation> toGrid(OGRCreateCoordinateTransformation(&wgs84, &grid));
-  ASSERT_TRUE(toGrid->Transform(1, &x, &y));
-  const auto& gt = map.summary.grid.geoTransform;
-  const double column = (x - gt[0]) / gt[1];
-  const double row = (y - gt[3]) / gt[5];
-  // The mark is 6 tile points, about 2.5 map points, across.
-  const MarkCount marks = CountMarks(map, column, 512.0 - row, 2.5);
-  EXPECT_GE(marks.near, 2);
-  EXPECT_EQ(marks.far, 0);
+    // The mark's centre in the grid's projection, then in map points.
+    double x = c.lon;
+    double y = c.lat;
+    OGRSpatialReference wgs84;
+    wgs84.importFromEPSG(4326);
+    wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    OGRSpatialReference grid(map.summary.grid.srsWkt.c_str());
+    grid.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    const std::unique_ptr<OGRCoordinateTransformation> toGrid(OGRCreateCoordinateTransformation(&wgs84, &grid));
+    ASSERT_TRUE(toGrid->Transform(1, &x, &y));
+    const auto& gt = map.summary.grid.geoTransform;
+    const double column = (x - gt[0]) / gt[1];
+    const double row = (y - gt[3]) / gt[5];
+    // Either mark is about 500 m, 3 map points, across.
+    const MarkCount marks = CountMarks(map, column, 512.0 - row, 2.5);
+    EXPECT_GE(marks.near, 2);
+    EXPECT_EQ(marks.far, 0);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,26 @@ void CopyOut(GDALDatasetH source, const char* driver, const std::filesystem::pat
   GDALClose(copy);
 }
 
+void SetWgs84(GDALDatasetH dataset) {
+  OGRSpatialReferenceH wgs84 = OSRNewSpatialReference(nullptr);
+  OSRImportFromEPSG(wgs84, 4326);
+  GDALSetSpatialRef(dataset, wgs84);
+  OSRDestroySpatialReference(wgs84);
+}
+
+// Mid grey with one pure red square.
+GDALDatasetH MarkedColour(int32_t width, int32_t height, int32_t markX, int32_t markY, int32_t mark) {
+  GDALDatasetH picture = Memory(width, height, 3, GDT_Byte);
+  for (int band = 1; band <= 3; ++band) {
+    std::vector<uint8_t> values(static_cast<std::size_t>(width) * height, 128);
+    for (int32_t y = markY; y < markY + mark; ++y) {
+      for (int32_t x = markX; x < markX + mark; ++x) values[static_cast<std::size_t>(y) * width + x] = band == 1 ? 255 : 0;
+    }
+    WriteBand(picture, band, values, GDT_Byte);
+  }
+  return picture;
+}
+
 std::string TileName(int32_t lat, int32_t lon) {
   char name[32];
   std::snprintf(name, sizeof name, "%c%02d%c%03d", lat >= 0 ? 'N' : 'S', std::abs(lat), lon >= 0 ? 'E' : 'W',
@@ -70,10 +90,7 @@ std::filesystem::path WriteTile(const std::filesystem::path& dir, int32_t lat, i
   const double step = 1.0 / (side - 1);
   double gt[6] = {lon - 0.5 * step, step, 0.0, lat + 1 + 0.5 * step, 0.0, -step};
   GDALSetGeoTransform(tile, gt);
-  OGRSpatialReferenceH wgs84 = OSRNewSpatialReference(nullptr);
-  OSRImportFromEPSG(wgs84, 4326);
-  GDALSetSpatialRef(tile, wgs84);
-  OSRDestroySpatialReference(wgs84);
+  SetWgs84(tile);
   GDALSetRasterNoDataValue(GDALGetRasterBand(tile, 1), kVoid);
 
   const std::string name = TileName(lat, lon);
@@ -108,16 +125,18 @@ std::filesystem::path WriteGreyPng(const std::filesystem::path& dir, int32_t wid
 
 std::filesystem::path WriteMarkedColourPng(const std::filesystem::path& dir, int32_t width, int32_t height,
                                            int32_t markX, int32_t markY, int32_t mark) {
-  GDALDatasetH picture = Memory(width, height, 3, GDT_Byte);
-  for (int band = 1; band <= 3; ++band) {
-    std::vector<uint8_t> values(static_cast<std::size_t>(width) * height, 128);
-    for (int32_t y = markY; y < markY + mark; ++y) {
-      for (int32_t x = markX; x < markX + mark; ++x) values[static_cast<std::size_t>(y) * width + x] = band == 1 ? 255 : 0;
-    }
-    WriteBand(picture, band, values, GDT_Byte);
-  }
   const std::filesystem::path path = dir / "colour.png";
-  CopyOut(picture, "PNG", path);
+  CopyOut(MarkedColour(width, height, markX, markY, mark), "PNG", path);
+  return path;
+}
+
+std::filesystem::path WriteMarkedColourTiff(const std::filesystem::path& dir, int32_t width, int32_t height,
+                                            int32_t markX, int32_t markY, int32_t mark, const double* geoTransform) {
+  GDALDatasetH picture = MarkedColour(width, height, markX, markY, mark);
+  GDALSetGeoTransform(picture, const_cast<double*>(geoTransform));
+  SetWgs84(picture);
+  const std::filesystem::path path = dir / "colour.tif";
+  CopyOut(picture, "GTiff", path);
   return path;
 }
 

@@ -34,5 +34,8 @@ std::filesystem::path WriteGreyPng(const std::filesystem::path& dir, int32_t wid
 // (markX, markY), counted from the top-left corner.
 std::filesystem::path WriteMarkedColourPng(const std::filesystem::path& dir, int32_t width, int32_t height,
                                            int32_t markX, int32_t markY, int32_t mark);
+// The same as a GeoTIFF placed by `geoTransform` (GDAL's six numbers) in WGS 84 degrees.
+std::filesystem::path WriteMarkedColourTiff(const std::filesystem::path& dir, int32_t width, int32_t height,
+                                            int32_t markX, int32_t markY, int32_t mark, const double* geoTransform);
 
 }  // namespace importer_test
