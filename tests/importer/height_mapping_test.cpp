@@ -1,8 +1,8 @@
 // height_mapping_test.cpp -- metres to viewer heights: the coast at 7, the land's own range,
 // exaggeration, and a land without sea.
-#include <gtest/gtest.h>
-
 #include "height_mapping.h"
+
+#include <gtest/gtest.h>
 
 namespace importer {
 namespace {

@@ -1,10 +1,10 @@
 // import_options_test.cpp -- flyover-import's command line: every flag, the defaults, each mistake.
+#include "import_options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "import_options.h"
 
 namespace importer {
 namespace {
@@ -69,8 +69,10 @@ TEST(ImportOptions, RejectsMistakesWithAReason) {
       {{"a.hgt"}, "--out DIR is required"},
       {{"a.hgt", "--out", "d", "--fast"}, "unknown option '--fast'"},
       {{"a.hgt", "--out"}, "--out needs a value"},
-      {{"a.hgt", "--out", "d", "--size", "300x256"}, "--size width '300' must be a positive multiple of 256, at most 65280"},
-      {{"a.hgt", "--out", "d", "--size", "256x65536"}, "--size height '65536' must be a positive multiple of 256, at most 65280"},
+      {{"a.hgt", "--out", "d", "--size", "300x256"},
+       "--size width '300' must be a positive multiple of 256, at most 65280"},
+      {{"a.hgt", "--out", "d", "--size", "256x65536"},
+       "--size height '65536' must be a positive multiple of 256, at most 65280"},
       {{"a.hgt", "--out", "d", "--size", "512"}, "--size '512' is not of the form WxH, for example 2048x2048"},
       {{"a.hgt", "--out", "d", "--exaggerate", "0"}, "--exaggerate must be greater than 0"},
       {{"a.hgt", "--out", "d", "--exaggerate", "lots"}, "--exaggerate 'lots' is not a number"},

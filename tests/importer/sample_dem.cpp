@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
   constexpr int32_t kSide = 3601;
   constexpr int32_t kSource = 4096;
   constexpr double kMetresPerUnit = 18.0;
-  const generator::HeightField field = generator::GenerateHeights(generator::FractalNoise(7, kSource, kSource), kSource,
-                                                                  kSource);
+  const generator::HeightField field =
+      generator::GenerateHeights(generator::FractalNoise(7, kSource, kSource), kSource, kSource);
   std::vector<int16_t> metres(static_cast<std::size_t>(kSide) * kSide);
   for (int32_t y = 0; y < kSide; ++y) {
     for (int32_t x = 0; x < kSide; ++x) {

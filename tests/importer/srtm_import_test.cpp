@@ -109,7 +109,8 @@ TEST_F(SrtmImport, EveryFormatGivesTheSameTerrain) {
   for (const char* format : {"hgt.zip", "tif"}) {
     SCOPED_TRACE(format);
     TempDir own;
-    const Imported other = ImportAndLoad(TileOptions(WriteTile(own.Path(), 46, 7, kSide, format), importer::WrapMode::kNone));
+    const Imported other =
+        ImportAndLoad(TileOptions(WriteTile(own.Path(), 46, 7, kSide, format), importer::WrapMode::kNone));
     ASSERT_TRUE(other.ok) << other.error;
     EXPECT_EQ(other.images.heights, plain_->images.heights);
     EXPECT_EQ(other.images.bgr, plain_->images.bgr);
@@ -135,7 +136,8 @@ double GroundMetres(const OGRSpatialReference& grid, double x0, double y0, doubl
 TEST(SrtmWarp, CellsAreSquareOnTheGroundFarNorth) {
   // At 60 degrees north a second of longitude is half a second of latitude on the ground.
   TempDir dir;
-  const Imported north = ImportAndLoad(TileOptions(WriteTile(dir.Path(), 60, 10, kSide, "hgt"), importer::WrapMode::kNone));
+  const Imported north =
+      ImportAndLoad(TileOptions(WriteTile(dir.Path(), 60, 10, kSide, "hgt"), importer::WrapMode::kNone));
   ASSERT_TRUE(north.ok) << north.error;
   const importer::TargetGrid& grid = north.summary.grid;
   OGRSpatialReference srs(grid.srsWkt.c_str());

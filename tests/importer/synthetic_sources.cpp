@@ -28,8 +28,8 @@ void WriteBand(GDALDatasetH dataset, int band, const std::vector<T>& values, GDA
 }
 
 void CopyOut(GDALDatasetH source, const char* driver, const std::filesystem::path& path) {
-  GDALDatasetH copy = GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), source, FALSE, nullptr, nullptr,
-                                     nullptr);
+  GDALDatasetH copy =
+      GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), source, FALSE, nullptr, nullptr, nullptr);
   GDALClose(source);
   if (copy == nullptr) throw std::runtime_error("cannot write " + path.string() + ": " + CPLGetLastErrorMsg());
   GDALClose(copy);
@@ -48,7 +48,8 @@ GDALDatasetH MarkedColour(int32_t width, int32_t height, int32_t markX, int32_t 
   for (int band = 1; band <= 3; ++band) {
     std::vector<uint8_t> values(static_cast<std::size_t>(width) * height, 128);
     for (int32_t y = markY; y < markY + mark; ++y) {
-      for (int32_t x = markX; x < markX + mark; ++x) values[static_cast<std::size_t>(y) * width + x] = band == 1 ? 255 : 0;
+      for (int32_t x = markX; x < markX + mark; ++x)
+        values[static_cast<std::size_t>(y) * width + x] = band == 1 ? 255 : 0;
     }
     WriteBand(picture, band, values, GDT_Byte);
   }

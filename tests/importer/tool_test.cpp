@@ -63,7 +63,8 @@ TEST(ImportTool, HelpAndVersionGoToStandardOutput) {
 TEST(ImportTool, BadOptionsExitWithTwoAndAShortUsage) {
   TempDir dir;
   const std::string out = (dir.Path() / "terrain").string();
-  for (const std::string& args : std::vector<std::string>{"--size 100x100 dem.tif --out " + out, "dem.tif", "--fast dem.tif --out " + out}) {
+  for (const std::string& args :
+       std::vector<std::string>{"--size 100x100 dem.tif --out " + out, "dem.tif", "--fast dem.tif --out " + out}) {
     SCOPED_TRACE(args);
     const ToolRun run = RunImport(dir, args);
     EXPECT_EQ(run.exitCode, 2);

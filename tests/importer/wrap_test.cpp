@@ -25,7 +25,9 @@ struct Steps {
 };
 
 Steps StepsOf(const std::vector<uint8_t>& pixels, int32_t stride, bool acrossX) {
-  const auto at = [&](int32_t x, int32_t y) { return static_cast<int>(pixels[(static_cast<std::size_t>(y) * kOut + x) * stride]); };
+  const auto at = [&](int32_t x, int32_t y) {
+    return static_cast<int>(pixels[(static_cast<std::size_t>(y) * kOut + x) * stride]);
+  };
   Steps steps;
   for (int32_t k = 0; k < kOut; ++k) {
     const int32_t next = (k + 1) % kOut;

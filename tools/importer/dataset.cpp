@@ -19,7 +19,8 @@ std::string GdalReason(const char* fallback) {
 
 Dataset OpenRaster(const std::filesystem::path& path, std::string& error) {
   CPLErrorReset();
-  Dataset dataset(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr, nullptr));
+  Dataset dataset(
+      GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr, nullptr));
   if (!dataset) {
     std::string reason = GdalReason("not a raster GDAL can read");
     // GDAL often starts with the file name, which the caller's message already gives.

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 namespace importer {
 

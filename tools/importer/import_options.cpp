@@ -56,8 +56,8 @@ bool ParseNumber(std::string_view text, T& value) {
 
 bool ParseSide(std::string_view text, const char* which, int32_t& side, std::string& error) {
   if (!ParseNumber(text, side) || side <= 0 || side % 256 != 0 || side > kMaxSide) {
-    error = "--size " + std::string(which) + " '" + std::string(text) + "' must be a positive multiple of 256, at most " +
-            std::to_string(kMaxSide);
+    error = "--size " + std::string(which) + " '" + std::string(text) +
+            "' must be a positive multiple of 256, at most " + std::to_string(kMaxSide);
     return false;
   }
   return true;
@@ -150,7 +150,8 @@ ParseResult ParseImportOptions(int argc, char* const* argv, ImportOptions& optio
   if (help) return ParseResult::kHelp;
   if (version) return ParseResult::kVersion;
   if (first.empty() && optind >= argc) first = "no ELEVATION file given";
-  if (first.empty() && argc - optind > 1) first = "one ELEVATION file only, not also '" + std::string(argv[optind + 1]) + "'";
+  if (first.empty() && argc - optind > 1)
+    first = "one ELEVATION file only, not also '" + std::string(argv[optind + 1]) + "'";
   if (first.empty() && options.out.empty()) first = "--out DIR is required";
   if (!first.empty()) {
     error = first;

@@ -21,9 +21,9 @@ struct ImportOptions {
   std::filesystem::path out;        // required
   int32_t width = 0;                // 0 with height 0: from the data's own resolution
   int32_t height = 0;
-  double exaggerate = 1.0;          // multiplies the stretched land heights
-  double seaLevel = 0.0;            // metres; at and below it is sea
-  bool noDataIsSea = false;         // no-data is sea rather than a void to fill
+  double exaggerate = 1.0;   // multiplies the stretched land heights
+  double seaLevel = 0.0;     // metres; at and below it is sea
+  bool noDataIsSea = false;  // no-data is sea rather than a void to fill
   WrapMode wrap = WrapMode::kBlend;
 };
 

@@ -41,8 +41,9 @@ bool ImportTerrain(const ImportOptions& options, ProgressBar& progress, generato
   };
   Ground ground;
   if (!DescribeGround(elevation.get(), ground, error)) return failed();
-  const int32_t width = options.width > 0 ? options.width
-                                          : DefaultOutputSide((ground.maxX - ground.minX) / ground.dataCell, options.wrap);
+  const int32_t width = options.width > 0
+                            ? options.width
+                            : DefaultOutputSide((ground.maxX - ground.minX) / ground.dataCell, options.wrap);
   const int32_t height = options.height > 0
                              ? options.height
                              : DefaultOutputSide((ground.maxY - ground.minY) / ground.dataCell, options.wrap);
@@ -55,7 +56,8 @@ bool ImportTerrain(const ImportOptions& options, ProgressBar& progress, generato
     return failed();
   }
   metres = WrapTile(metres, width, height, options.wrap);
-  summary.scale = ChooseHeightScale(metres, static_cast<float>(options.seaLevel), static_cast<float>(options.exaggerate));
+  summary.scale =
+      ChooseHeightScale(metres, static_cast<float>(options.seaLevel), static_cast<float>(options.exaggerate));
   const double cellMetres = summary.grid.CellMetres();
   summary.exaggeration = cellMetres > 0.0 ? cellMetres / summary.scale.metresPerStep : 0.0;
   const Heights viewer = ToViewerHeights(metres, summary.scale);

@@ -13,7 +13,7 @@ namespace importer {
 
 // What the import chose, for the summary it prints.
 struct ImportSummary {
-  TargetGrid grid;         // the ground read, before the edges were made to meet
+  TargetGrid grid;  // the ground read, before the edges were made to meet
   HeightScale scale;
   double exaggeration = 0.0;  // map step over metres per height step; 0 when the map step is unknown
 };

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "flyover-import: %s\n", error.c_str());
     return 1;
   }
-  PrintSummary(options, images, summary, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  PrintSummary(options, images, summary,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   return 0;
 }

@@ -52,8 +52,8 @@ Dataset BorderedCopy(const Heights& viewer, bool wrapped) {
   // One map unit per point, north up, so that slopes are those the viewer draws.
   double gt[6] = {0.0, 1.0, 0.0, static_cast<double>(h + 2), 0.0, -1.0};
   GDALSetGeoTransform(copy.get(), gt);
-  if (GDALRasterIO(GDALGetRasterBand(copy.get(), 1), GF_Write, 0, 0, w + 2, h + 2, bordered.values.data(), w + 2,
-                   h + 2, GDT_Float32, 0, 0) != CE_None) {
+  if (GDALRasterIO(GDALGetRasterBand(copy.get(), 1), GF_Write, 0, 0, w + 2, h + 2, bordered.values.data(), w + 2, h + 2,
+                   GDT_Float32, 0, 0) != CE_None) {
     copy.reset();
   }
   return copy;
@@ -85,9 +85,9 @@ bool ReliefColours(const Heights& viewer, bool wrapped, Colours& colours, std::s
   const double sunY = std::sin(double{terrain::kSunHeading});
   const double azimuth = std::fmod(std::atan2(sunX, sunY) * 180.0 / M_PI + 360.0, 360.0);
   const double altitude = double{generator::kSunElevation} * 180.0 / M_PI;
-  const Dataset shade = Process(heights.get(), "hillshade", nullptr,
-                                {"-az", std::to_string(azimuth), "-alt", std::to_string(altitude), "-compute_edges"},
-                                error);
+  const Dataset shade =
+      Process(heights.get(), "hillshade", nullptr,
+              {"-az", std::to_string(azimuth), "-alt", std::to_string(altitude), "-compute_edges"}, error);
 
   const char* const table = "/vsimem/flyover-import/relief-colours.txt";
   VSIFCloseL(VSIFileFromMemBuffer(table, reinterpret_cast<GByte*>(const_cast<char*>(kColourTable)),

@@ -11,12 +11,12 @@ namespace importer {
 
 // The ground an elevation file covers, as an axis-aligned rectangle inside its footprint.
 struct Ground {
-  std::string srsWkt;     // metric projection; empty when the file has no georeference
-  double minX = 0.0;      // in the projection's units, or in the picture's pixels (y down)
+  std::string srsWkt;  // metric projection; empty when the file has no georeference
+  double minX = 0.0;   // in the projection's units, or in the picture's pixels (y down)
   double minY = 0.0;
   double maxX = 0.0;
   double maxY = 0.0;
-  double dataCell = 1.0;  // the data's own cell side, as the square of the same area
+  double dataCell = 1.0;       // the data's own cell side, as the square of the same area
   double metresPerUnit = 0.0;  // 0 when unknown
 };
 
@@ -27,11 +27,11 @@ bool DescribeGround(GDALDatasetH dataset, Ground& ground, std::string& error);
 struct TargetGrid {
   int32_t width = 0;
   int32_t height = 0;
-  std::string srsWkt;                  // as Ground
+  std::string srsWkt;                    // as Ground
   std::array<double, 6> geoTransform{};  // GDAL's: pixel corner to projection, or to picture pixels
-  double cell = 0.0;                   // side of a cell in ground units
+  double cell = 0.0;                     // side of a cell in ground units
   double metresPerUnit = 0.0;
-  bool shrinking = false;              // coarser than the data: resampling averages
+  bool shrinking = false;  // coarser than the data: resampling averages
 
   double CellMetres() const { return cell * metresPerUnit; }
 };

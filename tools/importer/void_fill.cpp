@@ -19,18 +19,19 @@ bool FillVoids(Heights& metres, bool asSea, float seaLevel, ProgressBar::Span pr
     return false;
   }
   if (asSea) {
-    std::replace_if(metres.values.begin(), metres.values.end(), [](float v) { return std::isnan(v); }, seaLevel);
+    std::replace_if(
+        metres.values.begin(), metres.values.end(), [](float v) { return std::isnan(v); }, seaLevel);
     return true;
   }
   const Dataset copy = MemoryDataset(metres.width, metres.height, 1, GDT_Float32);
   GDALRasterBandH band = GDALGetRasterBand(copy.get(), 1);
   GDALSetRasterNoDataValue(band, NAN);
   const double reach = static_cast<double>(metres.width) + metres.height;  // every void reaches a value
-  if (GDALRasterIO(band, GF_Write, 0, 0, metres.width, metres.height, metres.values.data(), metres.width,
-                   metres.height, GDT_Float32, 0, 0) != CE_None ||
+  if (GDALRasterIO(band, GF_Write, 0, 0, metres.width, metres.height, metres.values.data(), metres.width, metres.height,
+                   GDT_Float32, 0, 0) != CE_None ||
       GDALFillNodata(band, nullptr, reach, 0, 0, nullptr, ProgressBar::Report, &progress) != CE_None ||
-      GDALRasterIO(band, GF_Read, 0, 0, metres.width, metres.height, metres.values.data(), metres.width,
-                   metres.height, GDT_Float32, 0, 0) != CE_None) {
+      GDALRasterIO(band, GF_Read, 0, 0, metres.width, metres.height, metres.values.data(), metres.width, metres.height,
+                   GDT_Float32, 0, 0) != CE_None) {
     error = GdalReason("cannot fill its voids");
     return false;
   }
