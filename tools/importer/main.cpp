@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "dataset.h"
@@ -51,8 +52,14 @@ int main(int argc, char** argv) {
   importer::ProgressBar progress(stderr, isatty(STDERR_FILENO) != 0);
   generator::MapImages images;
   importer::ImportSummary summary;
-  const bool ok = importer::ImportTerrain(options, progress, images, summary, error) &&
-                  importer::WriteTerrainPair(images, options.out, error);
+  bool ok = false;
+  try {
+    ok = importer::ImportTerrain(options, progress, images, summary, error) &&
+         importer::WriteTerrainPair(images, options.out, error);
+  } catch (const std::bad_alloc&) {
+    // A large --size asks for several bytes per map point at each stage.
+    error = "not enough memory for this terrain size; try a smaller --size";
+  }
   progress.Finish();
   if (!ok) {
     std::fprintf(stderr, "flyover-import: %s\n", error.c_str());
