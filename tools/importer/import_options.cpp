@@ -18,7 +18,7 @@ const char* const kUsage =
     "                     it the colours follow the height, shaded by the sun\n"
     "  --size WxH         terrain size, each side a multiple of 256 (default: nearest to the data's own\n"
     "                     resolution, at most 8192)\n"
-    "  --exaggerate F     multiplies the heights above sea level (default 1: the land fills the scale)\n"
+    "  --exaggerate F     multiplies the land's height steps (default 1: the land fills 7 to 255)\n"
     "  --sea-level M      elevation of the sea in metres; at and below it is water (default 0)\n"
     "  --nodata-sea       no-data is sea; otherwise it is a void, filled from its surroundings\n"
     "  --wrap MODE        blend: cross-fade the edges so the repeat is seamless (default);\n"
