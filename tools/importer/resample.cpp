@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "gdal_arguments.h"
 
@@ -13,13 +12,11 @@ namespace importer {
 
 namespace {
 
-const char* TypeName(GDALDataType type) { return GDALGetDataTypeName(type); }
-
 Dataset Warp(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressBar::Span& progress,
              std::string& error) {
   const std::array<double, 6>& gt = grid.geoTransform;
   GdalArguments args;
-  args.Add("-of").Add("MEM").Add("-ot").Add(TypeName(type)).Add("-t_srs").Add(grid.srsWkt);
+  args.Add("-of").Add("MEM").Add("-ot").Add(GDALGetDataTypeName(type)).Add("-t_srs").Add(grid.srsWkt);
   args.Add("-te").Add(gt[0]).Add(gt[3] + gt[5] * grid.height).Add(gt[0] + gt[1] * grid.width).Add(gt[3]);
   args.Add("-ts").Add(grid.width).Add(grid.height).Add("-r").Add(grid.shrinking ? "average" : "bilinear");
   if (type == GDT_Float32) args.Add("-dstnodata").Add("nan");
@@ -37,7 +34,7 @@ Dataset Cut(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, Prog
             std::string& error, double scaleX, double scaleY) {
   const std::array<double, 6>& gt = grid.geoTransform;
   GdalArguments args;
-  args.Add("-of").Add("MEM").Add("-ot").Add(TypeName(type));
+  args.Add("-of").Add("MEM").Add("-ot").Add(GDALGetDataTypeName(type));
   args.Add("-srcwin").Add(gt[0] * scaleX).Add(gt[3] * scaleY).Add(gt[1] * grid.width * scaleX);
   args.Add(gt[5] * grid.height * scaleY);
   args.Add("-outsize").Add(grid.width).Add(grid.height).Add("-r").Add(grid.shrinking ? "average" : "bilinear");
