@@ -7,7 +7,7 @@
 #include "import_terrain.h"
 #include "progress_bar.h"
 #include "synthetic_sources.h"
-#include "terrain_pair_writer.h"
+#include "write_terrain_pair.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void BM_ImportSrtmTile(benchmark::State& state) {
     importer::ImportSummary summary;
     std::string error;
     if (!importer::ImportTerrain(options, quiet, images, summary, error) ||
-        !importer::WriteTerrainPair(images, options.out, error)) {
+        !generator::WriteTerrainPair(images, options.out, error)) {
       state.SkipWithError(error.c_str());
       return;
     }

@@ -5,7 +5,7 @@
 #include "progress_bar.h"
 #include "synthetic_sources.h"
 #include "terrain/terrain_renderer.h"
-#include "terrain_pair_writer.h"
+#include "write_terrain_pair.h"
 
 namespace importer_test {
 
@@ -14,7 +14,7 @@ namespace {
 void ExpectLoadsAsWritten(const generator::MapImages& images) {
   TempDir dir;
   std::string error;
-  ASSERT_TRUE(importer::WriteTerrainPair(images, dir.Path(), error)) << error;
+  ASSERT_TRUE(generator::WriteTerrainPair(images, dir.Path(), error)) << error;
   terrain::TerrainRenderer r;
   r.statusSink = [](const char*) {};
   ASSERT_TRUE(r.LoadTerrain(dir.Path())) << r.loadError;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "generate_terrain.h"
+#include "map_images.h"
 #include "import_options.h"
 #include "import_terrain.h"
 

@@ -9,12 +9,14 @@
 namespace importer {
 namespace {
 
-ParseResult Parse(std::vector<std::string> words, ImportOptions& options, std::string& error) {
+using command_line::Outcome;
+
+// The outcome, with the mistake in `error`.
+Outcome Parse(std::vector<const char*> words, ImportOptions& options, std::string& error) {
   words.insert(words.begin(), "flyover-import");
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  return ParseImportOptions(static_cast<int>(words.size()), argv.data(), options, error);
+  const command_line::Parsed parsed = ParseImportOptions(static_cast<int>(words.size()), words.data(), options);
+  error = parsed.error;
+  return parsed.outcome;
 }
 
 TEST(ImportOptions, ReadsEveryFlagInAnyOrder) {
@@ -23,7 +25,7 @@ TEST(ImportOptions, ReadsEveryFlagInAnyOrder) {
   ASSERT_EQ(Parse({"--size", "1024x512", "N46E007.hgt", "--colour", "photo.tif", "--exaggerate", "1.5", "--sea-level",
                    "-2.5", "--nodata-sea", "--wrap", "mirror", "--out", "data/alps"},
                   o, error),
-            ParseResult::kRun)
+            Outcome::kRun)
       << error;
   EXPECT_EQ(o.elevation, "N46E007.hgt");
   EXPECT_EQ(o.colour, "photo.tif");
@@ -39,10 +41,10 @@ TEST(ImportOptions, ReadsEveryFlagInAnyOrder) {
 TEST(ImportOptions, DefaultsFollowTheDataAndBlendTheEdges) {
   ImportOptions o;
   std::string error;
-  ASSERT_EQ(Parse({"dem.tif", "--out=d", "--wrap=none"}, o, error), ParseResult::kRun) << error;
+  ASSERT_EQ(Parse({"dem.tif", "--out=d", "--wrap=none"}, o, error), Outcome::kRun) << error;
   EXPECT_EQ(o.wrap, WrapMode::kNone);
   ImportOptions d;
-  ASSERT_EQ(Parse({"dem.tif", "--out", "d"}, d, error), ParseResult::kRun) << error;
+  ASSERT_EQ(Parse({"dem.tif", "--out", "d"}, d, error), Outcome::kRun) << error;
   EXPECT_EQ(d.width, 0);
   EXPECT_EQ(d.height, 0);
   EXPECT_EQ(d.exaggerate, 1.0);
@@ -52,28 +54,21 @@ TEST(ImportOptions, DefaultsFollowTheDataAndBlendTheEdges) {
   EXPECT_EQ(d.wrap, WrapMode::kBlend);
 }
 
-TEST(ImportOptions, HelpAndVersionWinOverEverythingElse) {
-  ImportOptions o;
-  std::string error;
-  EXPECT_EQ(Parse({"--size", "3x3", "--help"}, o, error), ParseResult::kHelp);
-  EXPECT_EQ(Parse({"--version"}, o, error), ParseResult::kVersion);
-}
-
 TEST(ImportOptions, RejectsMistakesWithAReason) {
   const struct {
-    std::vector<std::string> words;
+    std::vector<const char*> words;
     const char* reason;
   } cases[] = {
       {{"--out", "d"}, "no ELEVATION file given"},
-      {{"a.hgt", "b.hgt", "--out", "d"}, "one ELEVATION file only, not also 'b.hgt'"},
+      {{"a.hgt", "b.hgt", "--out", "d"}, "unexpected argument 'b.hgt'"},
       {{"a.hgt"}, "--out DIR is required"},
       {{"a.hgt", "--out", "d", "--fast"}, "unknown option '--fast'"},
       {{"a.hgt", "--out"}, "--out needs a value"},
       {{"a.hgt", "--out", "d", "--size", "300x256"},
-       "--size width '300' must be a positive multiple of 256, at most 65280"},
+       "width 300 must be a positive multiple of 256, at most 65280"},
       {{"a.hgt", "--out", "d", "--size", "256x65536"},
-       "--size height '65536' must be a positive multiple of 256, at most 65280"},
-      {{"a.hgt", "--out", "d", "--size", "512"}, "--size '512' is not of the form WxH, for example 2048x2048"},
+       "height 65536 must be a positive multiple of 256, at most 65280"},
+      {{"a.hgt", "--out", "d", "--size", "512"}, "--size '512' is not of the form WxH, for example 2048x1024"},
       {{"a.hgt", "--out", "d", "--exaggerate", "0"}, "--exaggerate must be greater than 0"},
       {{"a.hgt", "--out", "d", "--exaggerate", "lots"}, "--exaggerate 'lots' is not a number"},
       {{"a.hgt", "--out", "d", "--sea-level", "nan"}, "--sea-level 'nan' is not a number"},
@@ -83,7 +78,7 @@ TEST(ImportOptions, RejectsMistakesWithAReason) {
   for (const auto& c : cases) {
     ImportOptions o;
     std::string error;
-    EXPECT_EQ(Parse(c.words, o, error), ParseResult::kError) << c.reason;
+    EXPECT_EQ(Parse(c.words, o, error), Outcome::kError) << c.reason;
     EXPECT_EQ(error, c.reason);
   }
 }

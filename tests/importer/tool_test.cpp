@@ -51,7 +51,7 @@ TEST(ImportTool, HelpAndVersionGoToStandardOutput) {
   TempDir dir;
   const ToolRun help = RunImport(dir, "--help");
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("usage: flyover-import [OPTIONS] ELEVATION [--colour IMAGE] --out DIR\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: flyover-import [OPTIONS] ELEVATION [--colour IMAGE] --out DIR\n", 0), 0u);
   EXPECT_NE(help.out.find("--wrap MODE"), std::string::npos);
   EXPECT_EQ(help.err, "");
   const ToolRun version = RunImport(dir, "--version");
@@ -69,7 +69,7 @@ TEST(ImportTool, BadOptionsExitWithTwoAndAShortUsage) {
     const ToolRun run = RunImport(dir, args);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err.rfind("flyover-import: ", 0), 0u);
-    EXPECT_NE(run.err.find("\nusage: flyover-import"), std::string::npos);
+    EXPECT_NE(run.err.find("\nUsage: flyover-import"), std::string::npos);
     EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(std::filesystem::exists(out));
@@ -117,13 +117,12 @@ TEST(ImportTool, AFailedWriteLeavesNoTemporaryFile) {
   TempDir dir;
   const std::filesystem::path tile = WriteTile(dir.Path(), 46, 7, 1201, "hgt");
   const std::filesystem::path out = dir.Path() / "terrain";
-  // A folder where albedo.tga should go: the rename fails once both files are written.
+  // A folder where albedo.tga should go: the pair cannot be put in place.
   std::filesystem::create_directories(out / "albedo.tga" / "taken");
   const ToolRun run = RunImport(dir, tile.string() + " --size 256x256 --out " + out.string());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("cannot move the new files into"), std::string::npos) << run.err;
-  const std::vector<std::string> names = Names(out);
-  for (const std::string& name : names) EXPECT_EQ(name.find(".partial"), std::string::npos) << name;
+  EXPECT_NE(run.err.find((out / "albedo.tga").string()), std::string::npos) << run.err;
+  for (const std::string& name : Names(out)) EXPECT_TRUE(name == "albedo.tga" || name == "height.tga") << name;
 }
 
 }  // namespace

@@ -1,18 +1,20 @@
-// import_options.cpp -- getopt_long parsing: every value checked, every mistake named.
+// import_options.cpp -- the shared option reader over the importer's table: every value checked.
 #include "import_options.h"
 
-#include <getopt.h>
-
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "command_line/map_size.h"
+
 namespace importer {
 
-const char* const kUsage =
-    "usage: flyover-import [OPTIONS] ELEVATION [--colour IMAGE] --out DIR\n"
-    "  Turns elevation data (SRTM .hgt or .hgt.zip, GeoTIFF, 8- or 16-bit PNG, any raster GDAL reads)\n"
-    "  into DIR/height.tga and DIR/albedo.tga for flyover.\n"
+const command_line::Program kProgram = {
+    "flyover-import", "[OPTIONS] ELEVATION [--colour IMAGE] --out DIR",
+    "Turns elevation data (SRTM .hgt or .hgt.zip, GeoTIFF, 8- or 16-bit PNG, any raster GDAL reads)\n"
+    "into DIR/height.tga and DIR/albedo.tga for flyover. The earlier pair in DIR stays as it was\n"
+    "until both new files are complete.\n"
+    "\n"
+    "Options:\n"
     "  --out DIR          folder to write into, created if missing\n"
     "  --colour IMAGE     picture laid over the same ground (an aerial photo, a painted map); without\n"
     "                     it the colours follow the height, shaded by the sun\n"
@@ -23,58 +25,16 @@ const char* const kUsage =
     "  --nodata-sea       no-data is sea; otherwise it is a void, filled from its surroundings\n"
     "  --wrap MODE        blend: cross-fade the edges so the repeat is seamless (default);\n"
     "                     mirror: a 2 x 2 map of mirrored copies; none: keep the edges as they are\n"
-    "  --help, --version\n";
-
-const char* const kShortUsage =
-    "usage: flyover-import [OPTIONS] ELEVATION [--colour IMAGE] --out DIR (--help for more)\n";
-
-const char* const kVersion = "flyover-import " FLYOVER_VERSION "\n";
+    "  -h, --help         show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "\n"
+    "Exit status: 0 when both files are written, 1 when the input cannot be read or the files not\n"
+    "written, 2 for a bad option.\n"};
 
 namespace {
 
-enum OptionId { kOut = 1000, kColour, kSize, kExaggerate, kSeaLevel, kNoDataSea, kWrap, kHelpId, kVersionId };
-
-const option kLongOptions[] = {
-    {"out", required_argument, nullptr, kOut},
-    {"colour", required_argument, nullptr, kColour},
-    {"size", required_argument, nullptr, kSize},
-    {"exaggerate", required_argument, nullptr, kExaggerate},
-    {"sea-level", required_argument, nullptr, kSeaLevel},
-    {"nodata-sea", no_argument, nullptr, kNoDataSea},
-    {"wrap", required_argument, nullptr, kWrap},
-    {"help", no_argument, nullptr, kHelpId},
-    {"version", no_argument, nullptr, kVersionId},
-    {nullptr, 0, nullptr, 0},
-};
-
-template <typename T>
-bool ParseNumber(std::string_view text, T& value) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool ParseSide(std::string_view text, const char* which, int32_t& side, std::string& error) {
-  if (!ParseNumber(text, side) || side <= 0 || side % 256 != 0 || side > kMaxSide) {
-    error = "--size " + std::string(which) + " '" + std::string(text) +
-            "' must be a positive multiple of 256, at most " + std::to_string(kMaxSide);
-    return false;
-  }
-  return true;
-}
-
-bool ParseSize(std::string_view text, ImportOptions& options, std::string& error) {
-  const std::size_t cross = text.find('x');
-  if (cross == std::string_view::npos) {
-    error = "--size '" + std::string(text) + "' is not of the form WxH, for example 2048x2048";
-    return false;
-  }
-  return ParseSide(text.substr(0, cross), "width", options.width, error) &&
-         ParseSide(text.substr(cross + 1), "height", options.height, error);
-}
-
 bool ParseReal(std::string_view text, const char* name, double& value, std::string& error) {
-  if (!ParseNumber(text, value) || !std::isfinite(value)) {
+  if (!command_line::ParseNumber(text, value) || !std::isfinite(value)) {
     error = std::string(name) + " '" + std::string(text) + "' is not a number";
     return false;
   }
@@ -95,70 +55,49 @@ bool ParseWrap(std::string_view text, WrapMode& wrap, std::string& error) {
   return true;
 }
 
-bool ParseValue(int id, std::string_view value, ImportOptions& options, std::string& error) {
-  switch (id) {
-    case kOut:
-    case kColour:
-      if (value.empty()) {
-        error = std::string(id == kOut ? "--out" : "--colour") + " needs a file name";
-        return false;
-      }
-      (id == kOut ? options.out : options.colour) = std::filesystem::path(value);
-      return true;
-    case kSize:
-      return ParseSize(value, options, error);
-    case kExaggerate:
-      if (!ParseReal(value, "--exaggerate", options.exaggerate, error)) return false;
-      if (options.exaggerate <= 0.0) {
-        error = "--exaggerate must be greater than 0";
-        return false;
-      }
-      return true;
-    case kSeaLevel:
-      return ParseReal(value, "--sea-level", options.seaLevel, error);
-    case kWrap:
-      return ParseWrap(value, options.wrap, error);
-  }
-  return true;
+bool ParsePath(const char* value, const char* name, std::filesystem::path& path, std::string& error) {
+  path = value;
+  if (!path.empty()) return true;
+  error = std::string(name) + " needs a file name";
+  return false;
 }
 
 }  // namespace
 
-ParseResult ParseImportOptions(int argc, char* const* argv, ImportOptions& options, std::string& error) {
-  optind = 0;  // a fresh scan, also when called more than once
-  opterr = 0;  // mistakes are reported by the caller, in its own words
-  // The whole line is read, so that --help and --version answer even after a mistake.
-  bool help = false;
-  bool version = false;
-  std::string first;
-  for (int id; (id = getopt_long(argc, argv, ":", kLongOptions, nullptr)) != -1;) {
-    const std::string given = argv[optind - 1];  // getopt_long has stepped past the word it judged
-    std::string mistake;
-    if (id == '?') {
-      mistake = "unknown option '" + given + "'";
-    } else if (id == ':') {
-      mistake = given + " needs a value";
-    } else if (id == kHelpId || id == kVersionId) {
-      (id == kHelpId ? help : version) = true;
-    } else if (id == kNoDataSea) {
-      options.noDataIsSea = true;
-    } else {
-      ParseValue(id, optarg, options, mistake);
-    }
-    if (first.empty()) first = mistake;
+command_line::Parsed ParseImportOptions(int argc, const char* const* argv, ImportOptions& options) {
+  const command_line::Option table[] = {
+      {"out", true, [&](const char* v, std::string& error) { return ParsePath(v, "--out", options.out, error); }},
+      {"colour", true,
+       [&](const char* v, std::string& error) { return ParsePath(v, "--colour", options.colour, error); }},
+      {"size", true,
+       [&](const char* v, std::string& error) {
+         return command_line::ParseMapSize(v, kMaxSide, options.width, options.height, error);
+       }},
+      {"exaggerate", true,
+       [&](const char* v, std::string& error) {
+         if (!ParseReal(v, "--exaggerate", options.exaggerate, error)) return false;
+         if (options.exaggerate > 0.0) return true;
+         error = "--exaggerate must be greater than 0";
+         return false;
+       }},
+      {"sea-level", true,
+       [&](const char* v, std::string& error) { return ParseReal(v, "--sea-level", options.seaLevel, error); }},
+      {"nodata-sea", false,
+       [&](const char*, std::string&) {
+         options.noDataIsSea = true;
+         return true;
+       }},
+      {"wrap", true, [&](const char* v, std::string& error) { return ParseWrap(v, options.wrap, error); }},
+  };
+  command_line::Parsed parsed = command_line::Parse(argc, argv, table, 1);
+  if (parsed.outcome != command_line::Outcome::kRun) return parsed;
+  if (parsed.operands.empty() || options.out.empty()) {
+    parsed.outcome = command_line::Outcome::kError;
+    parsed.error = parsed.operands.empty() ? "no ELEVATION file given" : "--out DIR is required";
+    return parsed;
   }
-  if (help) return ParseResult::kHelp;
-  if (version) return ParseResult::kVersion;
-  if (first.empty() && optind >= argc) first = "no ELEVATION file given";
-  if (first.empty() && argc - optind > 1)
-    first = "one ELEVATION file only, not also '" + std::string(argv[optind + 1]) + "'";
-  if (first.empty() && options.out.empty()) first = "--out DIR is required";
-  if (!first.empty()) {
-    error = first;
-    return ParseResult::kError;
-  }
-  options.elevation = argv[optind];
-  return ParseResult::kRun;
+  options.elevation = parsed.operands.front();
+  return parsed;
 }
 
 }  // namespace importer

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "command_line/command_line.h"
+
 namespace importer {
 
 // The default size follows the data but stays below this; a larger --size must be asked for.
@@ -27,13 +29,10 @@ struct ImportOptions {
   WrapMode wrap = WrapMode::kBlend;
 };
 
-enum class ParseResult { kRun, kHelp, kVersion, kError };
+extern const command_line::Program kProgram;
 
-// Reads argv[1..argc-1] into `options`. kError comes with `error` saying what is wrong.
-ParseResult ParseImportOptions(int argc, char* const* argv, ImportOptions& options, std::string& error);
-
-extern const char* const kUsage;       // for --help, on standard output
-extern const char* const kShortUsage;  // after a mistake, on standard error
-extern const char* const kVersion;
+// Reads argv[1..argc-1] into `options`: every value is checked, one ELEVATION operand and --out
+// are required.
+command_line::Parsed ParseImportOptions(int argc, const char* const* argv, ImportOptions& options);
 
 }  // namespace importer

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "generate_terrain.h"
+#include "map_images.h"
 #include "height_mapping.h"
 #include "import_options.h"
 #include "progress_bar.h"

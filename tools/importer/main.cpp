@@ -9,7 +9,7 @@
 #include "dataset.h"
 #include "import_options.h"
 #include "import_terrain.h"
-#include "terrain_pair_writer.h"
+#include "write_terrain_pair.h"
 
 namespace {
 
@@ -32,21 +32,14 @@ void PrintSummary(const importer::ImportOptions& options, const generator::MapIm
 
 int main(int argc, char** argv) {
   importer::ImportOptions options;
-  std::string error;
-  switch (importer::ParseImportOptions(argc, argv, options, error)) {
-    case importer::ParseResult::kHelp:
-      std::fputs(importer::kUsage, stdout);
-      return 0;
-    case importer::ParseResult::kVersion:
-      std::fputs(importer::kVersion, stdout);
-      return 0;
-    case importer::ParseResult::kError:
-      std::fprintf(stderr, "flyover-import: %s\n%s", error.c_str(), importer::kShortUsage);
-      return 2;
-    case importer::ParseResult::kRun:
-      break;
-  }
+  const command_line::Parsed parsed = importer::ParseImportOptions(argc, argv, options);
+  if (parsed.outcome != command_line::Outcome::kRun) return command_line::Answer(importer::kProgram, parsed);
 
+  std::string error;
+  if (!generator::PrepareTerrainFolder(options.out, error)) {
+    std::fprintf(stderr, "flyover-import: %s\n", error.c_str());
+    return 1;
+  }
   const auto start = std::chrono::steady_clock::now();
   importer::StartGdal();
   importer::ProgressBar progress(stderr, isatty(STDERR_FILENO) != 0);
@@ -55,7 +48,7 @@ int main(int argc, char** argv) {
   bool ok = false;
   try {
     ok = importer::ImportTerrain(options, progress, images, summary, error) &&
-         importer::WriteTerrainPair(images, options.out, error);
+         generator::WriteTerrainPair(images, options.out, error);
   } catch (const std::bad_alloc&) {
     // A large --size asks for several bytes per map point at each stage.
     error = "not enough memory for this terrain size; try a smaller --size";

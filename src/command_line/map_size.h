@@ -1,0 +1,24 @@
+// map_size.h -- reading numbers and the --size WxH of the programs that write terrains.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace command_line {
+
+// The whole of `text` as a number of type T; false for empty text, trailing characters or a value
+// out of T's range.
+template <typename T>
+bool ParseNumber(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// "WxH", each side a positive multiple of 256 (the tile side) and at most `maxSide`. False with
+// `error` saying which side is wrong and why.
+bool ParseMapSize(std::string_view text, int32_t maxSide, int32_t& width, int32_t& height, std::string& error);
+
+}  // namespace command_line
