@@ -12,6 +12,8 @@ DESTDIR=$stage "$cmake" --install "$build" --prefix /usr/local >/dev/null
 root=$stage/usr/local
 
 programs=(flyover flyover-gen flyover-snapshot)
+# The importer is built where GDAL is (Linux); where it is built, it is installed.
+[ ! -e "$build/bin/flyover-import" ] || programs+=(flyover-import)
 expected=(share/applications/flyover.desktop)
 for program in "${programs[@]}"; do
   expected+=("bin/$program" "share/man/man1/$program.1")
