@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generate_terrain.h"
@@ -44,8 +46,13 @@ class TerrainPair : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   void ExpectEarlierPairOnly() const {
-    EXPECT_EQ(Contents(dir_ / "height.tga"), "earlier heights");
-    EXPECT_EQ(Contents(dir_ / "albedo.tga"), "earlier colours");
+    // Compared whole but reported by size: a new map would fill the log.
+    const std::pair<const char*, const char*> pair[] = {{"height.tga", "earlier heights"},
+                                                          {"albedo.tga", "earlier colours"}};
+    for (const auto& [name, earlier] : pair) {
+      const std::string contents = Contents(dir_ / name);
+      EXPECT_TRUE(contents == earlier) << name << " holds " << contents.size() << " bytes, not the earlier ones";
+    }
     EXPECT_EQ(Names(dir_), (std::set<std::string>{"albedo.tga", "height.tga"}));
   }
 
@@ -82,6 +89,59 @@ TEST_F(TerrainPair, AFailureHalfWayKeepsTheEarlierPair) {
     EXPECT_EQ(error, "cannot write " + (dir_ / c.failingFile).string() + " (File too large)");
     ExpectEarlierPairOnly();
   }
+}
+
+// The move of a new file into place fails on cue: the colour map's, after the height map is
+// already in place, or the height map's; with hard links, or on a folder that allows none, where
+// the earlier height map is moved aside instead. No new file may be left beside an earlier one.
+bool RefusesLinks(const fs::path&, const fs::path&) {
+  errno = EPERM;
+  return false;
+}
+bool RefusesNew(const fs::path& from, const fs::path& to, const char* name) {
+  errno = EIO;
+  return from.extension() == ".part" && to.filename() == name;
+}
+bool RefusesNewAlbedo(const fs::path& from, const fs::path& to) {
+  return !RefusesNew(from, to, "albedo.tga") && kSystemFileCalls.rename(from, to);
+}
+bool RefusesNewHeight(const fs::path& from, const fs::path& to) {
+  return !RefusesNew(from, to, "height.tga") && kSystemFileCalls.rename(from, to);
+}
+
+TEST_F(TerrainPair, AFailedRenamePutsTheEarlierHeightMapBack) {
+  const MapImages map = GenerateTerrain(256, 256, 1);
+  const struct {
+    const char* name;
+    PairFileCalls calls;
+    const char* failingFile;
+  } cases[] = {
+      {"linked, colour map refused", {kSystemFileCalls.link, RefusesNewAlbedo}, "albedo.tga"},
+      {"no links, colour map refused", {RefusesLinks, RefusesNewAlbedo}, "albedo.tga"},
+      {"no links, height map refused", {RefusesLinks, RefusesNewHeight}, "height.tga"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(WriteTerrainPair(map, dir_, error, c.calls));
+    EXPECT_EQ(error, "cannot replace " + (dir_ / c.failingFile).string() + " (Input/output error)");
+    ExpectEarlierPairOnly();
+  }
+
+  // With no earlier pair, the new height map does not stay alone.
+  fs::remove(dir_ / "height.tga");
+  fs::remove(dir_ / "albedo.tga");
+  std::string error;
+  EXPECT_FALSE(WriteTerrainPair(map, dir_, error, {kSystemFileCalls.link, RefusesNewAlbedo}));
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(TerrainPair, AFolderWithoutLinksStillGetsThePair) {
+  const MapImages map = GenerateTerrain(256, 256, 1);
+  std::string error;
+  ASSERT_TRUE(WriteTerrainPair(map, dir_, error, {RefusesLinks, kSystemFileCalls.rename})) << error;
+  EXPECT_EQ(Contents(dir_ / "height.tga").size(), 18u + 256 * 256);
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"albedo.tga", "height.tga"}));
 }
 
 TEST_F(TerrainPair, AFolderThatCannotBeWrittenIsFoundBeforehand) {

@@ -1,4 +1,5 @@
-// write_terrain_pair.cpp -- each file written beside its final name, then both renamed into place.
+// write_terrain_pair.cpp -- each file written beside its final name, then both renamed into place,
+// the earlier height map kept aside until the second rename has succeeded.
 #include "write_terrain_pair.h"
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <system_error>
 
 #include "tga_writer.h"
 
@@ -16,6 +18,43 @@ namespace {
 
 std::string Failure(const char* what, const std::filesystem::path& path) {
   return "cannot " + std::string(what) + " " + path.string() + " (" + std::strerror(errno) + ")";
+}
+
+bool Succeeded(const std::error_code& ec) {
+  if (ec) errno = ec.value();
+  return !ec;
+}
+
+bool LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  std::error_code ec;
+  std::filesystem::create_hard_link(existing, name, ec);
+  return Succeeded(ec);
+}
+
+bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  return Succeeded(ec);
+}
+
+// Calls `claim` with fresh hidden names beside `target` until one is not taken; the path claimed,
+// or empty with errno set. A claim never takes over a name in use, such as one left by a killed run
+// of the same pid.
+template <typename Claim>
+std::filesystem::path ClaimHiddenName(const std::filesystem::path& target, const char* suffix, Claim claim) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on "." + std::string.
+    std::filesystem::path name = target.parent_path() / std::string(".")
+                                                            .append(target.filename().string())
+                                                            .append(".")
+                                                            .append(std::to_string(getpid()))
+                                                            .append("-")
+                                                            .append(std::to_string(attempt))
+                                                            .append(suffix);
+    if (claim(name)) return name;
+    if (errno != EEXIST) break;
+  }
+  return {};
 }
 
 // A file written under a fresh hidden name in the folder of its final one; the destructor
@@ -30,25 +69,15 @@ class PendingFile {
     if (!temporary_.empty()) unlink(temporary_.c_str());
   }
 
+  const std::filesystem::path& Target() const { return target_; }
+
   bool Create(std::string& error) {
-    // O_EXCL never takes over a name in use, such as one left by a killed run of the same pid.
-    for (int attempt = 0; fd_ < 0; ++attempt) {
-      // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on "." + std::string.
-      temporary_ = target_.parent_path() / std::string(".")
-                                                .append(target_.filename().string())
-                                                .append(".")
-                                                .append(std::to_string(getpid()))
-                                                .append("-")
-                                                .append(std::to_string(attempt))
-                                                .append(".part");
-      fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && (errno != EEXIST || attempt == 99)) {
-        error = Failure("create", target_);
-        temporary_.clear();
-        return false;
-      }
-    }
-    return true;
+    temporary_ = ClaimHiddenName(target_, ".part", [this](const std::filesystem::path& name) {
+      fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      return fd_ >= 0;
+    });
+    if (temporary_.empty()) error = Failure("create", target_);
+    return !temporary_.empty();
   }
 
   // Writes the image, waits until it is on disk and closes the file.
@@ -66,8 +95,8 @@ class PendingFile {
     return true;
   }
 
-  bool MoveIntoPlace(std::string& error) {
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+  bool MoveIntoPlace(const PairFileCalls& calls, std::string& error) {
+    if (!calls.rename(temporary_, target_)) {
       error = Failure("replace", target_);
       return false;
     }
@@ -81,11 +110,64 @@ class PendingFile {
   int fd_ = -1;
 };
 
+// The file at `target` before the new pair arrives, kept under a hidden name in its folder. Unless
+// Keep() is followed by Release(), the destructor puts it back over whatever was moved there (or
+// removes the new file where there was none). The hidden name never outlives it.
+class EarlierFile {
+ public:
+  EarlierFile(const std::filesystem::path& target, const PairFileCalls& calls) : target_(target), calls_(calls) {}
+  EarlierFile(const EarlierFile&) = delete;
+  EarlierFile& operator=(const EarlierFile&) = delete;
+  ~EarlierFile() {
+    std::error_code ec;
+    if (putBack_ && kept_.empty()) std::filesystem::remove(target_, ec);
+    if (putBack_ && !kept_.empty()) calls_.rename(kept_, target_);
+    // After a put-back the name is gone, unless the rename found the same file at both names.
+    if (!kept_.empty()) std::filesystem::remove(kept_, ec);
+  }
+
+  // A second name where the folder allows links, so the file never leaves its place; else the file
+  // itself is moved aside, and is missing until the new one arrives.
+  bool Keep(std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(target_, ec))) {
+      kept_ = ClaimHiddenName(target_, ".earlier", [this](const std::filesystem::path& name) {
+        return calls_.link(target_, name) || (errno != EEXIST && calls_.rename(target_, name));
+      });
+      if (kept_.empty()) {
+        error = Failure("replace", target_);
+        return false;
+      }
+    }
+    putBack_ = true;
+    return true;
+  }
+
+  void Release() { putBack_ = false; }
+
+ private:
+  std::filesystem::path target_;
+  const PairFileCalls& calls_;
+  std::filesystem::path kept_;
+  bool putBack_ = false;
+};
+
 bool MakeFolder(const std::filesystem::path& directory, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   if (ec) error = "cannot create " + directory.string() + " (" + ec.message() + ")";
   return !ec;
+}
+
+// The two renames are the only moment the pair can be seen mixed, for as long as one rename takes;
+// should the second fail, the earlier height map goes back.
+bool MovePairIntoPlace(PendingFile& height, PendingFile& albedo, const PairFileCalls& calls, std::string& error) {
+  EarlierFile earlierHeight(height.Target(), calls);
+  if (!earlierHeight.Keep(error) || !height.MoveIntoPlace(calls, error) || !albedo.MoveIntoPlace(calls, error)) {
+    return false;
+  }
+  earlierHeight.Release();
+  return true;
 }
 
 // The renames reach the disk too, so a crash just after leaves the new pair under its names.
@@ -98,22 +180,24 @@ void SyncFolder(const std::filesystem::path& directory) {
 
 }  // namespace
 
+const PairFileCalls kSystemFileCalls = {LinkFile, RenameFile};
+
 bool PrepareTerrainFolder(const std::filesystem::path& directory, std::string& error) {
   PendingFile probe(directory, "height.tga");
   return MakeFolder(directory, error) && probe.Create(error);
 }
 
-bool WriteTerrainPair(const MapImages& images, const std::filesystem::path& directory, std::string& error) {
+bool WriteTerrainPair(const MapImages& images, const std::filesystem::path& directory, std::string& error,
+                      const PairFileCalls& calls) {
   // Beyond a file size limit the kernel sends SIGXFSZ, which would end the process with its
   // temporary files in place; ignored, the write fails with EFBIG and the files are removed.
   std::signal(SIGXFSZ, SIG_IGN);
   if (!MakeFolder(directory, error)) return false;
   PendingFile height(directory, "height.tga");
   PendingFile albedo(directory, "albedo.tga");
-  // The two renames are the only moment the pair can be seen mixed, for as long as one rename takes.
   if (!height.Create(error) || !height.Write(images.width, images.height, false, images.heights.data(), error) ||
       !albedo.Create(error) || !albedo.Write(images.width, images.height, true, images.bgr.data(), error) ||
-      !height.MoveIntoPlace(error) || !albedo.MoveIntoPlace(error)) {
+      !MovePairIntoPlace(height, albedo, calls, error)) {
     return false;
   }
   SyncFolder(directory);
