@@ -8,11 +8,25 @@
 
 #include "app/render_thread.h"
 #include "display/display.h"
+#include "platform/display_loss.h"
 #include "platform/window.h"
 #include "terrain/terrain_renderer.h"
 #include "terrain/view_constants.h"
 
 namespace app {
+namespace {
+
+std::thread renderThread;  // user-interface thread only
+
+// The window is gone, so the next frame fails; a load in progress stops at its next row.
+void StopRenderThread() {
+  terrain::GetTerrainRenderer().stopRequested.store(true);
+  if (renderThread.joinable()) {
+    renderThread.join();
+  }
+}
+
+}  // namespace
 
 int WinMain(const ViewerOptions& options) {
   display::Display& display = display::GetDisplay();
@@ -28,7 +42,7 @@ int WinMain(const ViewerOptions& options) {
   renderer.display = &display;
   renderer.stopRequested.store(false);  // a run of its own, whatever one before asked
 
-  std::thread renderThread;
+  platform::SetDisplayLossHandler(StopRenderThread);
   try {
     renderThread = std::thread(RenderThreadMain, std::cref(options));
   } catch (const std::system_error&) {
@@ -41,11 +55,7 @@ int WinMain(const ViewerOptions& options) {
     platform::DispatchMessage(message);
   }
 
-  // The window is gone, so the next frame fails; a load in progress stops at its next row.
-  renderer.stopRequested.store(true);
-  if (renderThread.joinable()) {
-    renderThread.join();
-  }
+  StopRenderThread();
   return static_cast<int>(message.wParam);
 }
 

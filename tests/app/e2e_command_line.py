@@ -9,7 +9,7 @@ import shutil
 import subprocess
 import sys
 
-from e2e_window import Program, check, in_xvfb, poll, sky_on_top
+from e2e_support import Program, check, first_frame, in_xvfb, poll
 
 
 def run(command, **kwargs):
@@ -37,11 +37,6 @@ def answers(binaries):
     shown = run([flyover, "--help"], env=env).stdout
     for key in ("Up, Down", "Left, Right", "Page Up, Page Down", "Escape", "F11", "F12"):
         check(key in shown, "flyover --help tells the key " + key)
-
-
-def first_frame(program):
-    """A drawn frame: not the white page, nor a window not painted yet."""
-    return poll(lambda: (lambda s: s if s and sky_on_top(s) else None)(program.screen()), 120, "the first frame")
 
 
 def close(program, what):

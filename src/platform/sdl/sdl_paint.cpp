@@ -1,4 +1,5 @@
-// sdl_paint.cpp -- a paint writes into the locked part of the streaming texture, then presents it.
+// sdl_paint.cpp -- a paint writes into the window's copy of its client area and uploads the part
+// it changed; the message loop presents it once the window procedure has returned.
 #include <SDL.h>
 
 #include "platform/paint.h"
@@ -12,12 +13,8 @@ Rect BeginPaint(Window* window) {
   if (IsEmpty(update)) {
     return update;
   }
-  const SDL_Rect area{update.left, update.top, update.right - update.left, update.bottom - update.top};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(window->screen, &area, &pixels, &pitch) == 0) {
-    window->painting = Surface{static_cast<uint32_t*>(pixels), pitch / 4, update};
-  }
+  const int32_t pitch = window->client.right;
+  window->painting = Surface{window->shown.data() + static_cast<ptrdiff_t>(update.top) * pitch + update.left, pitch, update};
   return update;
 }
 
@@ -44,8 +41,16 @@ void EndPaint(Window* window) {
   if (window->painting.pixels == nullptr) {
     return;
   }
-  SDL_UnlockTexture(window->screen);
+  const Rect& area = window->painting.clip;
+  const SDL_Rect changed{area.left, area.top, area.right - area.left, area.bottom - area.top};
+  SDL_UpdateTexture(window->screen, &changed, window->painting.pixels,
+                    window->painting.pitch * static_cast<int>(sizeof(uint32_t)));
   window->painting = Surface{nullptr, 0, Rect{}};
+  window->presentPending = true;
+}
+
+void Present(Window* window) {
+  window->presentPending = false;
   SDL_RenderCopy(window->renderer, window->screen, nullptr, nullptr);
   SDL_RenderPresent(window->renderer);
 }

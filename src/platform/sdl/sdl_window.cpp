@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_connection.h"
 
 namespace platform {
 namespace {
@@ -26,6 +27,15 @@ Uint32 postedEvent = 0;
 // thread never meets freed memory.
 std::unique_ptr<Window> theWindow;
 std::optional<int> quitCode;   // user-interface thread only
+
+// The window system has taken the window away (another client destroyed it, or the connection is
+// gone): destroyed as by DestroyWindow, without the SDL calls, as nothing is left to close.
+void LoseWindow() {
+  if (Window* window = theWindow.get()) {
+    window->gone = true;
+    DestroyWindow(window);
+  }
+}
 
 // True when the event is in SDL's queue (a full or filtered queue refuses it).
 bool PushWake(Uint32 type, uint32_t code, void* data1, void* data2) {
@@ -131,6 +141,7 @@ Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowPro
   auto window = std::make_unique<Window>();
   window->proc = proc;
   window->client = Rect{0, 0, width, height};
+  window->shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   window->sdlWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                        SDL_WINDOW_HIDDEN);
   if (window->sdlWindow != nullptr) {
@@ -155,17 +166,25 @@ Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowPro
   if (!window->font.Open(fontError)) {
     std::fprintf(stderr, "No font for status texts (%s); they go to standard error.\n", fontError.c_str());
   }
+  WatchX11Connection(window->sdlWindow, LoseWindow);
   theWindow = std::move(window);
   proc(theWindow.get(), kWmCreate, 0, 0);
   return theWindow.get();
 }
 
+// The first present of a renderer can take half a second (a driver compiles its shaders then), so
+// it happens while the window is hidden; the mapped window is white from the start and shows the
+// white page at once.
 void ShowWindow(Window* window) {
-  SDL_ShowWindow(window->sdlWindow);
   InvalidateRect(window, nullptr);
   if (window->update.Pending()) {
     window->proc(window, kWmPaint, 0, 0);
   }
+  Present(window);
+  SetX11Background(window->sdlWindow, true);
+  SDL_ShowWindow(window->sdlWindow);
+  Present(window);
+  SetX11Background(window->sdlWindow, false);
 }
 
 void DestroyWindow(Window* window) {
@@ -176,9 +195,11 @@ void DestroyWindow(Window* window) {
   window->proc(window, kWmDestroy, 0, 0);
   window->update.Close();
   window->font.Close();
-  SDL_DestroyTexture(window->screen);
-  SDL_DestroyRenderer(window->renderer);
-  SDL_DestroyWindow(window->sdlWindow);
+  if (!window->gone) {
+    SDL_DestroyTexture(window->screen);
+    SDL_DestroyRenderer(window->renderer);
+    SDL_DestroyWindow(window->sdlWindow);
+  }
   window->screen = nullptr;
   window->renderer = nullptr;
   window->sdlWindow = nullptr;
@@ -212,11 +233,19 @@ bool GetMessage(Message& message) {
       quitCode.reset();
       return false;
     }
+    Window* window = theWindow.get();
+    if (window != nullptr && !window->destroyed && window->presentPending) {
+      Present(window);
+    }
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) {
       std::fprintf(stderr, "The window's events are lost: %s\n", SDL_GetError());
       message = Message{nullptr, kWmQuit, 1, 0};
       return false;
+    }
+    if (window != nullptr && !window->destroyed && X11WindowGone(event)) {
+      LoseWindow();  // a window closed by another client: the quit message follows
+      continue;
     }
     if (const std::optional<Message> translated = Translate(event)) {
       message = *translated;

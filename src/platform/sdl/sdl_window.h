@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <vector>
 
 #include "platform/surface.h"
 #include "platform/update_region.h"
@@ -17,12 +18,19 @@ struct Window {
   Rect client;
   SDL_Window* sdlWindow = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* screen = nullptr;       // what the window shows, top row first; paints update it
+  SDL_Texture* screen = nullptr;       // what the window shows, uploaded from `shown`
+  std::vector<uint32_t> shown;          // the client area as painted, top row first
+  bool presentPending = false;          // `screen` holds a paint the window does not show yet
   UpdateRegion update;
   std::atomic<bool> wakePosted{false};  // a repaint event is in SDL's queue
-  Surface painting;                     // the locked part of `screen` during a paint
+  Surface painting;                     // the part of `shown` being painted
   StatusFont font;
   bool destroyed = false;               // user-interface thread only
+  bool gone = false;                    // taken away by the window system: SDL has nothing to release
 };
+
+// Shows `screen` in the window. Called outside the window procedure, where no lock of the program
+// is held: presenting talks to the window system, and a failure there may end the process.
+void Present(Window* window);
 
 }  // namespace platform

@@ -1,0 +1,84 @@
+// x11_connection.cpp -- Xlib's handlers for a lost connection and for errors, and the window's
+// background. Xlib calls its handlers on the thread that made the failing call: here always the
+// user-interface thread, as nothing else talks to the server.
+#include "platform/sdl/x11_connection.h"
+
+#include <SDL_syswm.h>
+
+#include <cstdio>
+
+#include "platform/display_loss.h"
+
+namespace platform {
+namespace {
+
+::Window watchedWindow = 0;
+void (*destroyWatched)() = nullptr;
+bool windowGone = false;  // user-interface thread only
+
+// Xlib exits the process if this returns, while the render thread still runs: it never returns.
+int OnConnectionLost(Display* display) {
+  if (destroyWatched != nullptr) {
+    destroyWatched();
+  }
+  EndAfterDisplayLoss(DisplayString(display));
+}
+
+// The one window is the only resource the program names that another client can take away; an
+// error about any other request is reported and otherwise ignored, as nothing depends on it.
+int OnError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+      error->resourceid == watchedWindow) {
+    windowGone = true;
+    return 0;
+  }
+  char text[256];
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "X error ignored: %s (request %d.%d)\n", text, error->request_code, error->minor_code);
+  return 0;
+}
+
+bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
+}
+
+}  // namespace
+
+void WatchX11Connection(SDL_Window* window, void (*destroy)()) {
+  SDL_SysWMinfo info;
+  if (!X11Info(window, info)) {
+    return;
+  }
+  watchedWindow = info.info.x11.window;
+  destroyWatched = destroy;
+  XSetIOErrorHandler(OnConnectionLost);
+  XSetErrorHandler(OnError);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // SDL itself ignores DestroyNotify
+}
+
+bool X11WindowGone(const SDL_Event& event) {
+  if (event.type == SDL_SYSWMEVENT && event.syswm.msg->subsystem == SDL_SYSWM_X11) {
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    if (x.type == DestroyNotify && x.xdestroywindow.window == watchedWindow) {
+      windowGone = true;
+    }
+  }
+  return windowGone;
+}
+
+void SetX11Background(SDL_Window* window, bool white) {
+  SDL_SysWMinfo info;
+  if (!X11Info(window, info)) {
+    return;
+  }
+  Display* display = info.info.x11.display;
+  if (white) {
+    XSetWindowBackground(display, info.info.x11.window, WhitePixel(display, DefaultScreen(display)));
+  } else {
+    XSetWindowBackgroundPixmap(display, info.info.x11.window, None);
+  }
+  XFlush(display);
+}
+
+}  // namespace platform

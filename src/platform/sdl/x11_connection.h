@@ -1,0 +1,24 @@
+// x11_connection.h -- what the SDL window must do itself when it runs on X11: survive the loss of
+// the server and the window's destruction by another client, and show no black while it starts.
+// Each call does nothing on other video drivers.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform {
+
+// After the window exists, on the user-interface thread. From now on a broken connection ends the
+// process through EndAfterDisplayLoss, after sending kWmDestroy through `destroy`; X errors about
+// the window are no longer fatal.
+void WatchX11Connection(SDL_Window* window, void (*destroy)());
+
+// True once another client has destroyed the window (seen in `event` or in an X error): the window
+// must be treated as closed. User-interface thread.
+bool X11WindowGone(const SDL_Event& event);
+
+// While the window is first mapped, the server fills it with white instead of leaving what was
+// beneath it, until the program's first picture replaces it; `white` false goes back to no fill,
+// so a resize does not flash.
+void SetX11Background(SDL_Window* window, bool white);
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+# e2e_display_loss.py -- the real flyover program losing its display, each time in a private X
+# server: the server killed, the connection killed (xdotool windowkill) and the window destroyed by
+# another client (xdotool windowclose), during the flight and during a long load. The program must
+# end by itself, soon, never by a signal, with one line on standard error when the display was lost.
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from e2e_support import (Failure, Program, check, first_frame, generate_terrain, kill_running, start_xvfb,
+                         stop_server, white_share, write_big_terrain)
+
+# (how, whether the display is lost for the program)
+CASES = (("the server killed", True), ("xdotool windowkill", True), ("xdotool windowclose", False))
+
+
+def take_away(how, program, server, env):
+    if how == "the server killed":
+        server.kill()
+    else:
+        subprocess.run(["xdotool", how.split()[1], program.window], env=env, check=True, timeout=20)
+
+
+def lose(binary, directory, how, lost, during_load):
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("SDL_VIDEODRIVER", None)
+    when = "during the load" if during_load else "during the flight"
+    try:
+        program = Program(binary, directory, env)
+        if during_load:
+            shot = program.screen()
+            check(shot is not None and white_share(shot) > 0.9, "the load is still running before " + how)
+        else:
+            first_frame(program)
+        take_away(how, program, server, env)
+        seconds = program.ended_within(5)
+        print("%s %s: the process ended in %.2f s" % (how, when, seconds), flush=True)
+        code = program.process.returncode
+        check(code >= 0, "%s %s: the process ends by itself, not by signal %d" % (how, when, -code))
+        lines = program.stderr().splitlines()
+        if lost:
+            check(code != 0, "%s %s: the exit code is not 0" % (how, when))
+            check(lines == ["The display %s was lost" % display],
+                  "%s %s: standard error says \"The display %s was lost\", and only that: %r" %
+                  (how, when, display, lines))
+        else:
+            check(code == 0, "%s %s: the exit code is 0" % (how, when))
+            check(lines == [], "%s %s: nothing on standard error: %r" % (how, when, lines))
+    finally:
+        kill_running()
+        stop_server(server)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--flyover", required=True)
+    parser.add_argument("--generator", required=True)
+    args = parser.parse_args()
+
+    work = tempfile.mkdtemp(prefix="flyover-e2e-loss-")
+    try:
+        terrain = os.path.join(work, "terrain")
+        generate_terrain(args.generator, terrain)
+        big = os.path.join(work, "big")
+        write_big_terrain(big, 8192)
+        for how, lost in CASES:
+            lose(args.flyover, terrain, how, lost, during_load=False)
+            lose(args.flyover, big, how, lost, during_load=True)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,231 @@
+# e2e_support.py -- what the end-to-end tests share: a private virtual X server, one run of the real
+# flyover program with its window, screenshots, and bounded polls.
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+WIDTH, HEIGHT = 640, 480
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+    print("ok:", what, flush=True)
+
+
+def poll(predicate, limit, what):
+    """Polls `predicate` until it returns something true or `limit` seconds pass."""
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise Failure("timed out waiting for " + what)
+
+
+def start_xvfb(screen="1024x768x24"):
+    """A virtual X server on a free display number, which it picks and reports once it accepts clients."""
+    read_end, write_end = os.pipe()
+    # -noreset: by default the server resets whenever its last client leaves, and refuses a client
+    # that connects meanwhile; the program started right after a closed one then found no display.
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", screen, "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as report:
+        number = report.readline().strip()
+    if not number:
+        server.kill()
+        raise Failure("Xvfb did not start")
+    return server, ":" + number
+
+
+def in_xvfb(prefix, scenario):
+    """Runs scenario(work, env) with a fresh folder `work` and an environment whose DISPLAY is a
+    virtual X server of its own; returns the exit code, 1 if the scenario failed. Every program
+    still running at the end is killed, the server stopped and the folder removed."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("SDL_VIDEODRIVER", None)
+    try:
+        scenario(work, env)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        kill_running()
+        stop_server(server)
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+def stop_server(server):
+    if server.poll() is None:
+        server.terminate()
+    server.wait()
+
+
+class Program:
+    """One run of flyover in `directory`, with its window."""
+
+    running = []  # killed if the test fails, so no program outlives it
+
+    def __init__(self, binary, directory, env, args=()):
+        self.env = env
+        # Standard error goes to a file: a pipe nobody reads could fill and stall the program.
+        self.errors = tempfile.TemporaryFile(mode="w+")
+        self.process = subprocess.Popen([binary, *args], cwd=directory, env=env, stderr=self.errors)
+        Program.running.append(self.process)
+        try:
+            self.window = poll(self._find_window, 60, "the window to appear")
+        except Failure as failure:
+            raise Failure("%s; the program's threads:\n%s" % (failure, self.stacks()))
+        # What a person sees first: never a black window.
+        self.first_picture = poll(self.screen, 30, "the window to be readable")
+
+    def stacks(self):
+        """Where a program that does not respond is, when gdb is there to say."""
+        if shutil.which("gdb") is None:
+            return "(no gdb)"
+        trace = subprocess.run(["gdb", "-p", str(self.process.pid), "-batch", "-ex", "thread apply all bt"],
+                               capture_output=True, text=True, timeout=60)
+        return "\n".join(line for line in trace.stdout.splitlines() if line.startswith(("#", "Thread")))
+
+    def _find_window(self):
+        if self.process.poll() is not None:
+            raise Failure("flyover ended before its window appeared: " + self.stderr())
+        if "The window cannot be opened" in self.stderr():
+            # It waits in its error box for a click that never comes: its own words say why.
+            raise Failure("flyover cannot open its window: " + self.stderr())
+        # By process and mapped only: the window of the run before may linger in the server a moment.
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                                "--name", "^Visualization$"], env=self.env, capture_output=True, text=True)
+        ids = found.stdout.split()
+        return ids[0] if ids else None
+
+    def stderr(self):
+        self.errors.seek(0)
+        return self.errors.read()
+
+    def size(self):
+        """The window's client size as (width, height)."""
+        shown = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window], env=self.env,
+                               capture_output=True, text=True, timeout=20, check=True)
+        fields = dict(line.split("=", 1) for line in shown.stdout.split())
+        return int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+    def screen(self, width=WIDTH, height=HEIGHT):
+        """The client area as rows of (r, g, b) bytes, or None while it cannot be read at that size."""
+        try:
+            # Asked for a window that has gone, import waits for a click to pick another.
+            shot = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"], env=self.env,
+                                  capture_output=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            shot = None
+        if self.process.poll() is not None:
+            raise Failure("flyover ended with %d while its window was read: %s" %
+                          (self.process.returncode, self.stderr()))
+        if shot is None or shot.returncode != 0 or len(shot.stdout) != width * height * 3:
+            return None
+        return shot.stdout
+
+    def key(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True)
+
+    def close_by_key(self, keys="Escape"):
+        # Press and release both through the keyboard device, to the focused window. Sent to the
+        # window instead, the release finds it destroyed by the press and is lost: the key stays
+        # down in the server, and the next program closes at its auto-repeat or misses its Escape.
+        self.press(keys)
+
+    def press(self, keys):
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env, check=True, timeout=20)
+        subprocess.run(["xdotool", "key", keys], env=self.env, check=True, timeout=20)
+
+    def ended_within(self, limit):
+        """Seconds until the process ended; raises if it outlives `limit`."""
+        start = time.monotonic()
+        try:
+            self.process.wait(timeout=limit)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("flyover still running %.1f s after it was closed" % limit)
+        seconds = time.monotonic() - start
+        if self.process.returncode != 0:
+            print("flyover exited with %d; its standard error:\n%s" % (self.process.returncode, self.stderr()))
+        return seconds
+
+
+def kill_running():
+    for process in Program.running:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def share(pixels, colour):
+    """The share of `colour` (3 bytes) among every fifth pixel."""
+    sampled = range(0, len(pixels), 15)
+    return sum(1 for i in sampled if pixels[i:i + 3] == colour) / len(sampled)
+
+
+def white_share(pixels):
+    return share(pixels, b"\xff\xff\xff")
+
+
+def black_share(pixels):
+    return share(pixels, b"\x00\x00\x00")
+
+
+def is_white(pixels, x, y, width=WIDTH):
+    i = (y * width + x) * 3
+    return pixels[i:i + 3] == b"\xff\xff\xff"
+
+
+def sky_on_top(pixels, width=WIDTH):
+    """True when most of the top row is sky blue."""
+    top = [pixels[i:i + 3] for i in range(0, width * 3, 3)]
+    return sum(1 for r, g, b in top if b > r and b > 128) > width // 2
+
+
+def first_frame(program, limit=120):
+    """Waits for what a person sees: the white loading page, then a frame with the sky at the top.
+    Fails on any other picture on the way (a black window, say). Returns the frame."""
+    def look():
+        shot = program.screen()
+        if shot is None:
+            return None
+        if white_share(shot) > 0.9:
+            return None  # still the loading page
+        if not sky_on_top(shot):
+            raise Failure("the window shows neither the white page nor a frame with sky at the top "
+                          "(%.0f %% black)" % (100 * black_share(shot)))
+        return shot
+    check(white_share(program.first_picture) > 0.9 or sky_on_top(program.first_picture),
+          "the first picture on screen is the white page or a frame, never black")
+    return poll(look, limit, "the first frame")
+
+
+def write_big_terrain(directory, size):
+    """A valid pair of zero pixels, written as sparse files in no time."""
+    os.makedirs(directory)
+    for name, image_type, depth in (("height.tga", 3, 8), ("albedo.tga", 2, 24)):
+        header = bytes([0, 0, image_type, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                        size & 0xFF, size >> 8, size & 0xFF, size >> 8, depth, 0])
+        with open(os.path.join(directory, name), "wb") as f:
+            f.write(header)
+            f.truncate(len(header) + size * size * depth // 8)
+
+
+def generate_terrain(generator, directory):
+    subprocess.run([generator, "--size", "1024x1024", "--seed", "1", "--out", directory], check=True,
+                   stdout=subprocess.DEVNULL)
