@@ -1,6 +1,10 @@
-// display_loss.cpp -- the orderly end when the display is gone: threads first, then the exit.
+// display_loss.cpp -- the end of the program when the display is gone: one report, then either
+// the orderly exit or, from a thread that cannot have the others stopped, the immediate one.
 #include "platform/display_loss.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +12,7 @@ namespace platform {
 namespace {
 
 void (*lossHandler)() = nullptr;  // user-interface thread only
+std::atomic<bool> ending{false};
 
 }  // namespace
 
@@ -15,12 +20,18 @@ void SetDisplayLossHandler(void (*stop)()) {
   lossHandler = stop;
 }
 
-void EndAfterDisplayLoss(const char* displayName) {
-  if (void (*stop)() = lossHandler) {
-    lossHandler = nullptr;
-    stop();
+void EndAfterDisplayLoss(const char* displayName, bool onUserInterfaceThread, void (*destroyWindow)()) {
+  if (ending.exchange(true)) {
+    _exit(1);  // another thread has said so and is ending the process
   }
   std::fprintf(stderr, "The display %s was lost\n", displayName);
+  if (!onUserInterfaceThread) {
+    _exit(1);
+  }
+  destroyWindow();
+  if (lossHandler != nullptr) {
+    lossHandler();
+  }
   std::exit(1);
 }
 

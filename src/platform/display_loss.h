@@ -9,9 +9,12 @@ namespace platform {
 // has had kWmDestroy.
 void SetDisplayLossHandler(void (*stop)());
 
-// Called by a platform variant when its connection to the display `displayName` is gone for good,
-// on the user-interface thread, with no lock of the program held. Runs the handler, says so in one
-// line on standard error and ends the process with exit code 1.
-[[noreturn]] void EndAfterDisplayLoss(const char* displayName);
+// Called by a platform variant on the thread whose call to the window system found the connection
+// to `displayName` gone for good. Says so in one line on standard error and ends the process with
+// exit code 1. On the user-interface thread (`destroyWindow` then sends kWmDestroy) the other
+// threads are stopped first and the exit handlers run. Any other thread, or a second one to arrive,
+// ends the process at once: it cannot wait for itself, and exit handlers run from there could free
+// what the user-interface thread still uses.
+[[noreturn]] void EndAfterDisplayLoss(const char* displayName, bool onUserInterfaceThread, void (*destroyWindow)());
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 #include <SDL_syswm.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "platform/display_loss.h"
 
@@ -14,14 +16,14 @@ namespace {
 
 ::Window watchedWindow = 0;
 void (*destroyWatched)() = nullptr;
-bool windowGone = false;  // user-interface thread only
+std::thread::id userInterfaceThread;
+std::atomic<bool> windowGone{false};  // an X error may come on any thread
 
 // Xlib exits the process if this returns, while the render thread still runs: it never returns.
+// It may run on the render thread too: SDL wakes the user-interface thread through a connection
+// of its own, from the thread that queues an event.
 int OnConnectionLost(Display* display) {
-  if (destroyWatched != nullptr) {
-    destroyWatched();
-  }
-  EndAfterDisplayLoss(DisplayString(display));
+  EndAfterDisplayLoss(DisplayString(display), std::this_thread::get_id() == userInterfaceThread, destroyWatched);
 }
 
 // The one window is the only resource the program names that another client can take away; an
@@ -52,6 +54,7 @@ void WatchX11Connection(SDL_Window* window, void (*destroy)()) {
   }
   watchedWindow = info.info.x11.window;
   destroyWatched = destroy;
+  userInterfaceThread = std::this_thread::get_id();
   XSetIOErrorHandler(OnConnectionLost);
   XSetErrorHandler(OnError);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // SDL itself ignores DestroyNotify
@@ -64,7 +67,7 @@ bool X11WindowGone(const SDL_Event& event) {
       windowGone = true;
     }
   }
-  return windowGone;
+  return windowGone.load();
 }
 
 void SetX11Background(SDL_Window* window, bool white) {
