@@ -3,15 +3,12 @@
 # server: the server killed, the connection killed (xdotool windowkill) and the window destroyed by
 # another client (xdotool windowclose), during the flight and during a long load. The program must
 # end by itself, soon, never by a signal, with one line on standard error when the display was lost.
-import argparse
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
-from e2e_support import (Failure, Program, check, first_frame, generate_terrain, kill_running, start_xvfb,
-                         stop_server, white_share, write_big_terrain)
+from e2e_support import (Program, check, display_env, first_frame, kill_running, run_tests, start_xvfb, stop_server,
+                         white_share, write_big_terrain)
 
 # (how, whether the display is lost for the program)
 CASES = (("the server killed", True), ("xdotool windowkill", True), ("xdotool windowclose", False))
@@ -26,8 +23,7 @@ def take_away(how, program, server, env):
 
 def lose(binary, directory, how, lost, during_load):
     server, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display)
-    env.pop("SDL_VIDEODRIVER", None)
+    env = display_env(display)
     when = "during the load" if during_load else "during the flight"
     try:
         program = Program(binary, directory, env)
@@ -55,28 +51,13 @@ def lose(binary, directory, how, lost, during_load):
         stop_server(server)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--flyover", required=True)
-    parser.add_argument("--generator", required=True)
-    args = parser.parse_args()
-
-    work = tempfile.mkdtemp(prefix="flyover-e2e-loss-")
-    try:
-        terrain = os.path.join(work, "terrain")
-        generate_terrain(args.generator, terrain)
-        big = os.path.join(work, "big")
-        write_big_terrain(big, 8192)
-        for how, lost in CASES:
-            lose(args.flyover, terrain, how, lost, during_load=False)
-            lose(args.flyover, big, how, lost, during_load=True)
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
+def all_cases(binary, terrain, work):
+    big = os.path.join(work, "big")
+    write_big_terrain(big, 8192)
+    for how, lost in CASES:
+        lose(binary, terrain, how, lost, during_load=False)
+        lose(binary, big, how, lost, during_load=True)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_tests(all_cases))

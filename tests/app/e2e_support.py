@@ -1,5 +1,6 @@
 # e2e_support.py -- what the end-to-end tests share: a private virtual X server, one run of the real
 # flyover program with its window, screenshots, and bounded polls.
+import argparse
 import os
 import shutil
 import subprocess
@@ -48,24 +49,24 @@ def start_xvfb(screen="1024x768x24"):
     return server, ":" + number
 
 
-def in_xvfb(prefix, scenario):
-    """Runs scenario(work, env) with a fresh folder `work` and an environment whose DISPLAY is a
-    virtual X server of its own; returns the exit code, 1 if the scenario failed. Every program
-    still running at the end is killed, the server stopped and the folder removed."""
-    work = tempfile.mkdtemp(prefix=prefix)
-    server, display = start_xvfb()
+def display_env(display):
+    """The environment of a program on `display`, with SDL left to pick its X11 driver."""
     env = dict(os.environ, DISPLAY=display)
     env.pop("SDL_VIDEODRIVER", None)
-    try:
-        scenario(work, env)
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        kill_running()
-        stop_server(server)
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
+    return env
+
+
+def in_xvfb(prefix, scenario):
+    """Runs scenario(work, env) with a fresh folder `work` and an environment whose DISPLAY is a
+    virtual X server of its own; returns the exit code, 1 if the scenario failed."""
+    def with_server(work):
+        server, display = start_xvfb()
+        try:
+            scenario(work, display_env(display))
+        finally:
+            kill_running()
+            stop_server(server)
+    return in_work(prefix, with_server)
 
 
 def stop_server(server):
@@ -229,3 +230,33 @@ def write_big_terrain(directory, size):
 def generate_terrain(generator, directory):
     subprocess.run([generator, "--size", "1024x1024", "--seed", "1", "--out", directory], check=True,
                    stdout=subprocess.DEVNULL)
+
+
+def in_work(prefix, body):
+    """Runs body(work) with a fresh folder `work`; returns the exit code, 1 if it failed. Every
+    program still running at the end is killed and the folder removed."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    try:
+        body(work)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        kill_running()
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+def run_tests(tests):
+    """The command line of the window's end-to-end tests: runs `tests(flyover, terrain, work)` on a
+    generated terrain in a work folder of its own. Returns the exit code."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--flyover", required=True)
+    parser.add_argument("--generator", required=True)
+    args = parser.parse_args()
+
+    def body(work):
+        terrain = os.path.join(work, "terrain")
+        generate_terrain(args.generator, terrain)
+        tests(args.flyover, terrain, work)
+    return in_work("flyover-e2e-", body)

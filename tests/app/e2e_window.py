@@ -2,7 +2,6 @@
 # e2e_window.py -- the real flyover program in a virtual X server: the white page then the first
 # frame, flying, the horizon, Escape, a failed load, closing during a long load, and no display or
 # one that does not answer.
-import argparse
 import os
 import shutil
 import signal
@@ -10,8 +9,8 @@ import subprocess
 import sys
 import time
 
-from e2e_support import (HEIGHT, WIDTH, Program, check, first_frame, generate_terrain, in_xvfb, is_white, poll,
-                         white_share, write_big_terrain)
+from e2e_support import (HEIGHT, WIDTH, Failure, Program, check, display_env, first_frame, is_white, kill_running,
+                         poll, run_tests, start_xvfb, stop_server, white_share, write_big_terrain)
 
 
 def dark_rows(pixels, right, bottom):
@@ -129,22 +128,18 @@ def no_display(binary, terrain):
               case + " standard error says why: " + run.stderr.strip().splitlines()[-1])
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--flyover", required=True)
-    parser.add_argument("--generator", required=True)
-    args = parser.parse_args()
-
-    def scenario(work, env):
-        terrain = os.path.join(work, "terrain")
-        generate_terrain(args.generator, terrain)
-        no_display(args.flyover, terrain)
-        fly(args.flyover, terrain, env)
-        failed_load(args.flyover, terrain, work, env)
-        close_during_load(args.flyover, work, env)
-
-    return in_xvfb("flyover-e2e-", scenario)
+def all_cases(binary, terrain, work):
+    server, display = start_xvfb()
+    env = display_env(display)
+    try:
+        no_display(binary, terrain)
+        fly(binary, terrain, env)
+        failed_load(binary, terrain, work, env)
+        close_during_load(binary, work, env)
+    finally:
+        kill_running()
+        stop_server(server)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_tests(all_cases))

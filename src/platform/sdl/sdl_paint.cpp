@@ -51,6 +51,7 @@ void EndPaint(Window* window) {
 
 void Present(Window* window) {
   window->presentPending = false;
+  SDL_RenderClear(window->renderer);  // black bars beside the picture
   SDL_RenderCopy(window->renderer, window->screen, nullptr, nullptr);
   SDL_RenderPresent(window->renderer);
 }

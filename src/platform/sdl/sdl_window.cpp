@@ -13,7 +13,9 @@
 #include "platform/window.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_view.h"
 #include "platform/sdl/x11_connection.h"
+#include "platform/window_options.h"
 
 namespace platform {
 namespace {
@@ -75,11 +77,18 @@ std::optional<Message> Translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
           InvalidateRect(window, nullptr);
           return std::nullopt;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          FitPicture(window);
+          window->presentPending = true;
+          return std::nullopt;
         default:
           return std::nullopt;
       }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (HandleWindowKey(window, event.key)) {
+        return std::nullopt;
+      }
       // Presses with Alt, and F10, are the window system's: Alt+F4 closes, the rest do nothing.
       // Every release is delivered, so a key let go while Alt is down does not stay held.
       const bool down = event.type == SDL_KEYDOWN;
@@ -142,17 +151,26 @@ Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowPro
   window->proc = proc;
   window->client = Rect{0, 0, width, height};
   window->shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  window->sdlWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                       SDL_WINDOW_HIDDEN);
+  const WindowOptions& options = GetWindowOptions();
+  window->windowedWidth = width * options.scale;
+  window->windowedHeight = height * options.scale;
+  const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window->sdlWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                       window->windowedWidth, window->windowedHeight, flags);
   if (window->sdlWindow != nullptr) {
     window->renderer = SDL_CreateRenderer(window->sdlWindow, -1, 0);
+  }
+  if (window->renderer != nullptr) {
+    SDL_RenderSetLogicalSize(window->renderer, width, height);  // the page, scaled to fit, aspect kept
   }
   if (window->renderer != nullptr) {
     window->screen = SDL_CreateTexture(window->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                        width, height);
   }
   if (window->screen == nullptr) {
-    error = std::string("SDL cannot open a ") + std::to_string(width) + "x" + std::to_string(height) +
+    error = std::string("SDL cannot open a ") + std::to_string(window->windowedWidth) + "x" +
+            std::to_string(window->windowedHeight) +
             " window: " + SDL_GetError();
     if (window->renderer != nullptr) {
       SDL_DestroyRenderer(window->renderer);
@@ -166,6 +184,7 @@ Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowPro
   if (!window->font.Open(fontError)) {
     std::fprintf(stderr, "No font for status texts (%s); they go to standard error.\n", fontError.c_str());
   }
+  FitPicture(window.get());
   WatchX11Connection(window->sdlWindow, LoseWindow);
   theWindow = std::move(window);
   proc(theWindow.get(), kWmCreate, 0, 0);
@@ -193,6 +212,7 @@ void DestroyWindow(Window* window) {
   }
   window->destroyed = true;
   window->proc(window, kWmDestroy, 0, 0);
+  window->screenshots.Wait();  // a picture being saved is complete before the program ends
   window->update.Close();
   window->font.Close();
   if (!window->gone) {

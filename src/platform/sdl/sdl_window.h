@@ -9,6 +9,7 @@
 #include "platform/surface.h"
 #include "platform/update_region.h"
 #include "platform/window.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/status_font.h"
 
 namespace platform {
@@ -25,6 +26,9 @@ struct Window {
   std::atomic<bool> wakePosted{false};  // a repaint event is in SDL's queue
   Surface painting;                     // the part of `shown` being painted
   StatusFont font;
+  ScreenshotSaver screenshots;
+  int32_t windowedWidth = 0;            // the size to come back to when leaving fullscreen
+  int32_t windowedHeight = 0;
   bool destroyed = false;               // user-interface thread only
   bool gone = false;                    // taken away by the window system: SDL has nothing to release
 };

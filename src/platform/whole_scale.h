@@ -1,0 +1,12 @@
+// whole_scale.h -- how a page fits a window when its aspect is kept.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The factor k when a width x height picture, scaled to fit an outputWidth x outputHeight area
+// with its aspect kept (bars on the rest), is scaled by the whole number k; 0 for any other factor.
+int32_t WholeScale(int32_t outputWidth, int32_t outputHeight, int32_t width, int32_t height);
+
+}  // namespace platform

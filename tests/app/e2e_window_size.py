@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+# e2e_window_size.py -- the real flyover window at other sizes: resized to twice the page it shows
+# the page saved by F12 at twice the size, pixel for pixel; at 1000 x 600 it is letterboxed with the
+# aspect kept; F11 and Alt+Enter fill the screen under a window manager and come back to 640 x 480;
+# F12 never overwrites a file and reports a folder it cannot write to.
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+from e2e_support import (HEIGHT, WIDTH, Program, check, display_env, first_frame, kill_running, poll, run_tests,
+                         sky_on_top, start_xvfb, stop_server)
+
+SCREEN_W, SCREEN_H = 1024, 768
+
+
+def png_pixels(path):
+    """The picture's RGB bytes, top row first, and its size."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True, check=True)
+    width, height = map(int, size.stdout.split())
+    rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return rgb, width, height
+
+
+def doubled(rgb, width, height):
+    """Every pixel as a 2 x 2 block."""
+    out = bytearray()
+    for y in range(height):
+        row = rgb[y * width * 3:(y + 1) * width * 3]
+        wide = b"".join(row[i:i + 3] * 2 for i in range(0, len(row), 3))
+        out += wide + wide
+    return bytes(out)
+
+
+def still_picture(program):
+    """Once the picture stands still (no key is held, so every frame is the same), that picture."""
+    previous = [None]
+
+    def settled():
+        now = program.screen()
+        same = now is not None and now == previous[0]
+        previous[0] = now
+        return now if same else None
+
+    return poll(settled, 30, "the picture to stand still")
+
+
+def saved_path(program, count):
+    """The path of the `count`th picture the program reports saved."""
+    def report():
+        lines = [line for line in program.stderr().splitlines() if line.startswith("Picture saved as ")]
+        return lines[count - 1][len("Picture saved as "):] if len(lines) >= count else None
+    return poll(report, 30, "F12's picture to be saved")
+
+
+def column_black(shot, width, height, x):
+    return all(shot[(y * width + x) * 3:(y * width + x) * 3 + 3] == b"\x00\x00\x00" for y in range(0, height, 3))
+
+
+def resize(program, width, height):
+    subprocess.run(["xdotool", "windowsize", "--sync", program.window, str(width), str(height)], env=program.env,
+                   check=True, timeout=20)
+
+
+def sizes_and_screenshots(binary, terrain, work):
+    server, display = start_xvfb("1600x1200x24")
+    env = display_env(display)
+    folder = os.path.join(work, "shots")
+    os.makedirs(folder)
+    for name in ("height.tga", "albedo.tga"):
+        shutil.copy(os.path.join(terrain, name), folder)
+    try:
+        program = Program(binary, folder, env)
+        first_frame(program)
+        shown = still_picture(program)
+
+        # Every name of the next seconds is taken, so the picture must go to a -2 name.
+        now = int(time.time())
+        taken = [time.strftime("flyover-%Y%m%d-%H%M%S.png", time.localtime(now + s)) for s in range(-1, 30)]
+        for name in taken:
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(b"keep")
+        program.press("F12")
+        path = saved_path(program, 1)
+        check(os.path.dirname(path) == folder and os.path.basename(path)[:-len("-2.png")] + ".png" in taken
+              and path.endswith("-2.png"), "F12 saves into the current folder, beside a taken name: " + path)
+        check(all(open(os.path.join(folder, name), "rb").read() == b"keep" for name in taken),
+              "F12 overwrites no file")
+        saved, width, height = png_pixels(path)
+        check((width, height) == (WIDTH, HEIGHT), "the picture is %d x %d" % (WIDTH, HEIGHT))
+        check(saved == shown, "F12's picture is the page on screen, upright")
+        check(still_picture(program) == shown, "F12 does not move the camera")
+
+        subprocess.run(["xdotool", "windowmove", "--sync", program.window, "0", "0"], env=env, check=True, timeout=20)
+        resize(program, 2 * WIDTH, 2 * HEIGHT)
+        twice = doubled(saved, WIDTH, HEIGHT)
+        check(poll(lambda: program.screen(2 * WIDTH, 2 * HEIGHT) == twice, 30, "the picture at twice the size"),
+              "at 1280 x 960 the window shows F12's picture at twice the size, pixel for pixel")
+
+        resize(program, 1000, 600)
+        # 600 / 480 = 1.25, so the picture is 800 x 600 between bars of 100 columns.
+        boxed = poll(lambda: (lambda s: s if s and column_black(s, 1000, 600, 99) and
+                              not column_black(s, 1000, 600, 100) else None)(program.screen(1000, 600)),
+                     30, "the letterboxed picture")
+        check(all(column_black(boxed, 1000, 600, x) for x in (0, 50, 99, 900, 950, 999)),
+              "at 1000 x 600 black bars fill 100 columns on each side")
+        check(sky_on_top(boxed, 1000) and
+              not column_black(boxed, 1000, 600, 100) and not column_black(boxed, 1000, 600, 899),
+              "between them the picture keeps its aspect: 800 x 600, sky at the top")
+
+        resize(program, WIDTH, HEIGHT)
+        check(poll(lambda: program.screen() == shown, 30, "the picture back at 640 x 480"),
+              "back at 640 x 480 the window shows the page as before")
+
+        shutil.rmtree(folder)  # the program has its terrain in memory; its folder is gone
+        program.press("F12")
+        poll(lambda: "The picture cannot be saved: " in program.stderr(), 30, "F12's failure to be reported")
+        check(program.process.poll() is None and not os.path.exists(folder),
+              "F12 in a folder that cannot be written says so and goes on")
+        program.close_by_key()
+        program.ended_within(5)
+        check(program.process.returncode == 0, "Escape still ends the program with 0")
+    finally:
+        kill_running()
+        stop_server(server)
+
+
+def start_window_manager(env, work):
+    """openbox, once it manages windows: X has no fullscreen without a window manager."""
+    ready = os.path.join(work, "openbox-ready")
+    manager = subprocess.Popen(["openbox", "--startup", "touch " + ready], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    poll(lambda: os.path.exists(ready), 30, "openbox to start")
+    return manager
+
+
+def fullscreen(binary, terrain, work):
+    server, display = start_xvfb("%dx%dx24" % (SCREEN_W, SCREEN_H))
+    env = display_env(display)
+    manager = start_window_manager(env, work)
+    try:
+        program = Program(binary, terrain, env)
+        first_frame(program)
+        shown = still_picture(program)
+        for keys in ("F11", "alt+Return"):
+            program.press(keys)
+            poll(lambda: program.size() == (SCREEN_W, SCREEN_H), 30, keys + " to fill the screen")
+            full = poll(lambda: (lambda s: s if s and sky_on_top(s, SCREEN_W) else None)(
+                program.screen(SCREEN_W, SCREEN_H)), 30, "the fullscreen picture")
+            check(not column_black(full, SCREEN_W, SCREEN_H, 0) and not column_black(full, SCREEN_W, SCREEN_H, SCREEN_W - 1),
+                  "%s fills the %d x %d screen with the picture" % (keys, SCREEN_W, SCREEN_H))
+            program.press(keys)
+            poll(lambda: program.size() == (WIDTH, HEIGHT), 30, keys + " to bring back the window")
+            check(poll(lambda: program.screen() == shown, 30, "the page at 640 x 480"),
+                  "%s again brings back the 640 x 480 window with the same picture" % keys)
+
+        # Held, F11 repeats (about 25 times a second here); only the press toggles. Repeats that
+        # toggled would bring the window back between the presses, whatever the count ends as.
+        subprocess.run(["xdotool", "windowfocus", "--sync", program.window], env=env, check=True, timeout=20)
+        program.key("keydown", "F11")
+        sizes = []
+        deadline = time.monotonic() + 1.5  # long enough for the server's auto-repeat
+        while time.monotonic() < deadline:
+            sizes.append(program.size())
+            time.sleep(0.05)
+        program.key("keyup", "F11")
+        reached = sizes.index((SCREEN_W, SCREEN_H)) if (SCREEN_W, SCREEN_H) in sizes else len(sizes)
+        check(reached < len(sizes) and (WIDTH, HEIGHT) not in sizes[reached:],
+              "F11 held down toggles once: %s" % sorted(set(sizes)))
+        program.close_by_key()
+        program.ended_within(5)
+        check(program.process.returncode == 0, "Escape in fullscreen ends the program with 0")
+    finally:
+        kill_running()
+        manager.terminate()
+        manager.wait()
+        stop_server(server)
+
+
+def all_cases(binary, terrain, work):
+    sizes_and_screenshots(binary, terrain, work)
+    fullscreen(binary, terrain, work)
+
+
+if __name__ == "__main__":
+    sys.exit(run_tests(all_cases))

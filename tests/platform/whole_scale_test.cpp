@@ -1,0 +1,30 @@
+// whole_scale_test.cpp -- which window sizes show the page at a whole factor, bars included.
+#include "platform/whole_scale.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fit {
+  int32_t outputWidth;
+  int32_t outputHeight;
+  int32_t expected;
+};
+
+TEST(WholeScale, TheSmallerSideRatioDecides) {
+  const Fit fits[] = {
+      {640, 480, 1},    {1280, 960, 2},  {1920, 1440, 3},
+      {1280, 1000, 2},  // width-bound: bars above and below
+      {1400, 960, 2},   // height-bound: bars left and right
+      {1000, 600, 0},   // 1.25
+      {1920, 1080, 0},  // 2.25
+      {1024, 768, 0},   // 1.6
+      {639, 480, 0},    {320, 240, 0},   {0, 0, 0},
+  };
+  for (const Fit& fit : fits) {
+    EXPECT_EQ(platform::WholeScale(fit.outputWidth, fit.outputHeight, 640, 480), fit.expected)
+        << fit.outputWidth << " x " << fit.outputHeight;
+  }
+}
+
+}  // namespace
