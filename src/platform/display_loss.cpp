@@ -2,8 +2,6 @@
 // the orderly exit or, from a thread that cannot have the others stopped, the immediate one.
 #include "platform/display_loss.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +20,11 @@ void SetDisplayLossHandler(void (*stop)()) {
 
 void EndAfterDisplayLoss(const char* displayName, bool onUserInterfaceThread, void (*destroyWindow)()) {
   if (ending.exchange(true)) {
-    _exit(1);  // another thread has said so and is ending the process
+    std::_Exit(1);  // another thread has said so and is ending the process
   }
   std::fprintf(stderr, "The display %s was lost\n", displayName);
   if (!onUserInterfaceThread) {
-    _exit(1);
+    std::_Exit(1);
   }
   destroyWindow();
   if (lossHandler != nullptr) {
