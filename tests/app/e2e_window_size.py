@@ -2,7 +2,8 @@
 # e2e_window_size.py -- the real flyover window at other sizes: resized to twice the page it shows
 # the page saved by F12 at twice the size, pixel for pixel; at 1000 x 600 it is letterboxed with the
 # aspect kept; F11 and Alt+Enter fill the screen under a window manager and come back to 640 x 480;
-# F12 never overwrites a file and reports a folder it cannot write to.
+# F12 never overwrites a file and reports a folder it cannot write to; the status text scales with the
+# page from its top-left corner.
 import os
 import shutil
 import subprocess
@@ -63,6 +64,26 @@ def resize(program, width, height):
                    check=True, timeout=20)
 
 
+def status_text_scaled(binary, terrain, work, env):
+    """The error lines of a failed load, drawn over the page, scale with it from its top-left corner."""
+    broken = os.path.join(work, "no-albedo")
+    os.makedirs(broken)
+    shutil.copy(os.path.join(terrain, "height.tga"), broken)
+    program = Program(binary, broken, env)
+    def text_at_top_left(shot):
+        return shot is not None and any(shot[(y * WIDTH + x) * 3] < 96 for y in range(40) for x in range(200))
+
+    poll(lambda: text_at_top_left(program.screen()), 60, "the error lines")
+    page = still_picture(program)
+    subprocess.run(["xdotool", "windowmove", "--sync", program.window, "0", "0"], env=env, check=True, timeout=20)
+    resize(program, 2 * WIDTH, 2 * HEIGHT)
+    twice = doubled(page, WIDTH, HEIGHT)
+    check(poll(lambda: program.screen(2 * WIDTH, 2 * HEIGHT) == twice, 30, "the error page at twice the size"),
+          "at 1280 x 960 the error lines keep their place at the top-left, twice as large")
+    program.close_by_key()
+    program.ended_within(5)
+
+
 def sizes_and_screenshots(binary, terrain, work):
     server, display = start_xvfb("1600x1200x24")
     env = display_env(display)
@@ -121,6 +142,7 @@ def sizes_and_screenshots(binary, terrain, work):
         program.close_by_key()
         program.ended_within(5)
         check(program.process.returncode == 0, "Escape still ends the program with 0")
+        status_text_scaled(binary, terrain, work, env)
     finally:
         kill_running()
         stop_server(server)
