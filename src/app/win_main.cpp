@@ -10,6 +10,7 @@
 #include "display/display.h"
 #include "platform/display_loss.h"
 #include "platform/window.h"
+#include "platform/window_options.h"
 #include "terrain/terrain_renderer.h"
 #include "terrain/view_constants.h"
 
@@ -30,6 +31,7 @@ void StopRenderThread() {
 
 int WinMain(const ViewerOptions& options) {
   display::Display& display = display::GetDisplay();
+  platform::SetWindowOptions(platform::WindowOptions{options.scale, options.fullscreen});
   if (!display.CreateDisplayWindow("Voxel", 640, 480)) {
     return 1;  // the user has been told why
   }

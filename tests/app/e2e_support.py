@@ -76,11 +76,11 @@ def stop_server(server):
 
 
 class Program:
-    """One run of flyover in `directory`, with its window."""
+    """One run of flyover with `args` in `directory`, with its window, first `size` large."""
 
     running = []  # killed if the test fails, so no program outlives it
 
-    def __init__(self, binary, directory, env, args=()):
+    def __init__(self, binary, directory, env, args=(), size=(WIDTH, HEIGHT)):
         self.env = env
         # Standard error goes to a file: a pipe nobody reads could fill and stall the program.
         self.errors = tempfile.TemporaryFile(mode="w+")
@@ -91,7 +91,7 @@ class Program:
         except Failure as failure:
             raise Failure("%s; the program's threads:\n%s" % (failure, self.stacks()))
         # What a person sees first: never a black window.
-        self.first_picture = poll(self.screen, 30, "the window to be readable")
+        self.first_picture = poll(lambda: self.screen(*size), 30, "the window to be readable")
 
     def stacks(self):
         """Where a program that does not respond is, when gdb is there to say."""

@@ -3,7 +3,8 @@
 # the page saved by F12 at twice the size, pixel for pixel; at 1000 x 600 it is letterboxed with the
 # aspect kept; F11 and Alt+Enter fill the screen under a window manager and come back to 640 x 480;
 # F12 never overwrites a file and reports a folder it cannot write to; the status text scales with the
-# page from its top-left corner.
+# page from its top-left corner; --scale 2 opens the window at 1280 x 960 and --fullscreen starts
+# filling the screen.
 import os
 import shutil
 import subprocess
@@ -143,6 +144,11 @@ def sizes_and_screenshots(binary, terrain, work):
         program.ended_within(5)
         check(program.process.returncode == 0, "Escape still ends the program with 0")
         status_text_scaled(binary, terrain, work, env)
+
+        program = Program(binary, terrain, env, ["--scale", "2"], size=(2 * WIDTH, 2 * HEIGHT))
+        check(program.size() == (2 * WIDTH, 2 * HEIGHT), "--scale 2 opens the window at 1280 x 960")
+        program.close_by_key()
+        program.ended_within(5)
     finally:
         kill_running()
         stop_server(server)
@@ -193,6 +199,15 @@ def fullscreen(binary, terrain, work):
         program.close_by_key()
         program.ended_within(5)
         check(program.process.returncode == 0, "Escape in fullscreen ends the program with 0")
+
+        program = Program(binary, terrain, env, ["--fullscreen", "--scale", "2"], size=(SCREEN_W, SCREEN_H))
+        check(poll(lambda: program.size() == (SCREEN_W, SCREEN_H), 30, "--fullscreen to fill the screen"),
+              "--fullscreen starts filling the screen")
+        program.press("F11")
+        check(poll(lambda: program.size() == (2 * WIDTH, 2 * HEIGHT), 30, "F11 to bring back the window"),
+              "F11 then brings back the window at --scale 2: 1280 x 960")
+        program.close_by_key()
+        program.ended_within(5)
     finally:
         kill_running()
         manager.terminate()
