@@ -22,9 +22,10 @@ struct Rect {
 };
 
 // Called by the display's CreateDisplayWindow, on the user-interface thread, once at start-up.
-// Opens a window titled `title` with a fixed client area of `width` x `height`, a close and a
-// minimise box, still hidden. `proc` receives kWmCreate before this returns. Returns null and says
-// why in `error` when no window can be opened.
+// Opens a window titled `title` with a client area of `width` x `height` (as GetWindowOptions
+// asks: larger, or in fullscreen, where the variant can), a close and a minimise box, still hidden.
+// A variant whose window can be resized shows the client area scaled to fit. `proc` receives
+// kWmCreate before this returns. Returns null and says why in `error` when no window can be opened.
 Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowProc proc,
                      std::string& error);
 

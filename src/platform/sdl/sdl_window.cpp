@@ -163,15 +163,12 @@ Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowPro
   }
   if (window->renderer != nullptr) {
     SDL_RenderSetLogicalSize(window->renderer, width, height);  // the page, scaled to fit, aspect kept
-  }
-  if (window->renderer != nullptr) {
     window->screen = SDL_CreateTexture(window->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                        width, height);
   }
   if (window->screen == nullptr) {
     error = std::string("SDL cannot open a ") + std::to_string(window->windowedWidth) + "x" +
-            std::to_string(window->windowedHeight) +
-            " window: " + SDL_GetError();
+            std::to_string(window->windowedHeight) + " window: " + SDL_GetError();
     if (window->renderer != nullptr) {
       SDL_DestroyRenderer(window->renderer);
     }
