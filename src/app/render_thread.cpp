@@ -48,7 +48,7 @@ void RenderThreadMain(const ViewerOptions& options) {
   }
   display.SetStatusText(nullptr);
 
-  while (render::RenderFrame(renderer)) {
+  while (!renderer.stopRequested.load() && render::RenderFrame(renderer)) {
     display.Flip();
     platform::SleepMs(10);  // with no lock held
   }

@@ -1,5 +1,5 @@
-// display_loss.cpp -- the end of the program when the display is gone: one report, then either
-// the orderly exit or, from a thread that cannot have the others stopped, the immediate one.
+// display_loss.cpp -- the end of the program when the display is gone: one report, the other
+// threads stopped where the thread that found it can stop them, then the exit.
 #include "platform/display_loss.h"
 
 #include <atomic>
@@ -18,19 +18,16 @@ void SetDisplayLossHandler(void (*stop)()) {
   lossHandler = stop;
 }
 
-void EndAfterDisplayLoss(const char* displayName, bool onUserInterfaceThread, void (*destroyWindow)()) {
+void EndAfterDisplayLoss(const char* displayName, bool onUserInterfaceThread) {
   if (ending.exchange(true)) {
     std::_Exit(1);  // another thread has said so and is ending the process
   }
   std::fprintf(stderr, "The display %s was lost\n", displayName);
-  if (!onUserInterfaceThread) {
-    std::_Exit(1);
-  }
-  destroyWindow();
-  if (lossHandler != nullptr) {
+  if (onUserInterfaceThread && lossHandler != nullptr) {
     lossHandler();
   }
-  std::exit(1);
+  // No exit handlers: the graphics libraries' own would talk to a connection that is gone.
+  std::_Exit(1);
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// display_loss_test.cpp -- the end after a lost display: one line, then the window, the other
-// threads and the exit handlers in that order, or at once from any other thread.
+// display_loss_test.cpp -- the end after a lost display: one line, then the other threads stopped,
+// or at once from any other thread; never the exit handlers of a dead connection.
 #include "platform/display_loss.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +9,18 @@
 
 namespace {
 
-void SayDestroyed() { std::fputs("window destroyed\n", stderr); }
 void SayStopped() { std::fputs("threads stopped\n", stderr); }
 void SayExitHandlerRan() { std::fputs("exit handler ran\n", stderr); }
 
-TEST(DisplayLossDeathTest, TheUserInterfaceThreadStopsTheOthersBeforeTheExitHandlers) {
+TEST(DisplayLossDeathTest, TheUserInterfaceThreadStopsTheOthersFirst) {
   EXPECT_EXIT(
       {
         std::atexit(SayExitHandlerRan);
         platform::SetDisplayLossHandler(SayStopped);
-        platform::EndAfterDisplayLoss(":7", true, SayDestroyed);
+        platform::EndAfterDisplayLoss(":7", true);
       },
       ::testing::ExitedWithCode(1),
-      "^The display :7 was lost\nwindow destroyed\nthreads stopped\nexit handler ran\n$");
+      "^The display :7 was lost\nthreads stopped\n$");
 }
 
 TEST(DisplayLossDeathTest, AnyOtherThreadEndsAtOnceAfterTheLine) {
@@ -29,7 +28,7 @@ TEST(DisplayLossDeathTest, AnyOtherThreadEndsAtOnceAfterTheLine) {
       {
         std::atexit(SayExitHandlerRan);
         platform::SetDisplayLossHandler(SayStopped);
-        platform::EndAfterDisplayLoss(":7", false, SayDestroyed);
+        platform::EndAfterDisplayLoss(":7", false);
       },
       ::testing::ExitedWithCode(1), "^The display :7 was lost\n$");
 }

@@ -30,15 +30,6 @@ Uint32 postedEvent = 0;
 std::unique_ptr<Window> theWindow;
 std::optional<int> quitCode;   // user-interface thread only
 
-// The window system has taken the window away (another client destroyed it, or the connection is
-// gone): destroyed as by DestroyWindow, without the SDL calls, as nothing is left to close.
-void LoseWindow() {
-  if (Window* window = theWindow.get()) {
-    window->gone = true;
-    DestroyWindow(window);
-  }
-}
-
 // True when the event is in SDL's queue (a full or filtered queue refuses it).
 bool PushWake(Uint32 type, uint32_t code, void* data1, void* data2) {
   SDL_Event event{};
@@ -182,7 +173,7 @@ Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowPro
     std::fprintf(stderr, "No font for status texts (%s); they go to standard error.\n", fontError.c_str());
   }
   FitPicture(window.get());
-  WatchX11Connection(window->sdlWindow, LoseWindow);
+  WatchX11Connection(window->sdlWindow);
   theWindow = std::move(window);
   proc(theWindow.get(), kWmCreate, 0, 0);
   return theWindow.get();
@@ -261,7 +252,8 @@ bool GetMessage(Message& message) {
       return false;
     }
     if (window != nullptr && !window->destroyed && X11WindowGone(event)) {
-      LoseWindow();  // a window closed by another client: the quit message follows
+      window->gone = true;  // another client destroyed it: closed, with nothing left to release
+      DestroyWindow(window);
       continue;
     }
     if (const std::optional<Message> translated = Translate(event)) {

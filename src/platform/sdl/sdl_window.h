@@ -30,7 +30,7 @@ struct Window {
   int32_t windowedWidth = 0;            // the size to come back to when leaving fullscreen
   int32_t windowedHeight = 0;
   bool destroyed = false;               // user-interface thread only
-  bool gone = false;                    // taken away by the window system: SDL has nothing to release
+  bool gone = false;                    // destroyed by another client: SDL has nothing to release
 };
 
 // Shows `screen` in the window. Called outside the window procedure, where no lock of the program

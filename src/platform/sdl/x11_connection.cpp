@@ -15,7 +15,6 @@ namespace platform {
 namespace {
 
 ::Window watchedWindow = 0;
-void (*destroyWatched)() = nullptr;
 std::thread::id userInterfaceThread;
 std::atomic<bool> windowGone{false};  // an X error may come on any thread
 
@@ -23,7 +22,7 @@ std::atomic<bool> windowGone{false};  // an X error may come on any thread
 // It may run on the render thread too: SDL wakes the user-interface thread through a connection
 // of its own, from the thread that queues an event.
 int OnConnectionLost(Display* display) {
-  EndAfterDisplayLoss(DisplayString(display), std::this_thread::get_id() == userInterfaceThread, destroyWatched);
+  EndAfterDisplayLoss(DisplayString(display), std::this_thread::get_id() == userInterfaceThread);
 }
 
 // The one window is the only resource the program names that another client can take away; an
@@ -47,13 +46,12 @@ bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
 
 }  // namespace
 
-void WatchX11Connection(SDL_Window* window, void (*destroy)()) {
+void WatchX11Connection(SDL_Window* window) {
   SDL_SysWMinfo info;
   if (!X11Info(window, info)) {
     return;
   }
   watchedWindow = info.info.x11.window;
-  destroyWatched = destroy;
   userInterfaceThread = std::this_thread::get_id();
   XSetIOErrorHandler(OnConnectionLost);
   XSetErrorHandler(OnError);

@@ -8,9 +8,8 @@
 namespace platform {
 
 // After the window exists, on the user-interface thread. From now on a broken connection ends the
-// process through EndAfterDisplayLoss, after sending kWmDestroy through `destroy`; X errors about
-// the window are no longer fatal.
-void WatchX11Connection(SDL_Window* window, void (*destroy)());
+// process through EndAfterDisplayLoss; X errors about the window are no longer fatal.
+void WatchX11Connection(SDL_Window* window);
 
 // True once another client has destroyed the window (seen in `event` or in an X error): the window
 // must be treated as closed. User-interface thread.
