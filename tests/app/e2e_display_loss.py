@@ -7,8 +7,8 @@ import os
 import subprocess
 import sys
 
-from e2e_support import (Program, check, display_env, first_frame, kill_running, run_tests, start_xvfb, stop_server,
-                         white_share, write_big_terrain)
+from e2e_support import (LONG_LOAD_SIDE, Program, check, display_env, first_frame, kill_running, run_tests,
+                         start_xvfb, stop_server, white_share, write_big_terrain)
 
 # (how, whether the display is lost for the program)
 CASES = (("the server killed", True), ("xdotool windowkill", True), ("xdotool windowclose", False))
@@ -26,7 +26,7 @@ def lose(binary, directory, how, lost, during_load):
     env = display_env(display)
     when = "during the load" if during_load else "during the flight"
     try:
-        program = Program(binary, directory, env)
+        program = Program(binary, directory, env, one_core=during_load)
         if during_load:
             shot = program.screen()
             check(shot is not None and white_share(shot) > 0.9, "the load is still running before " + how)
@@ -53,7 +53,7 @@ def lose(binary, directory, how, lost, during_load):
 
 def all_cases(binary, terrain, work):
     big = os.path.join(work, "big")
-    write_big_terrain(big, 8192)
+    write_big_terrain(big, LONG_LOAD_SIDE)
     for how, lost in CASES:
         lose(binary, terrain, how, lost, during_load=False)
         lose(binary, big, how, lost, during_load=True)

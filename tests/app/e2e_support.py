@@ -10,6 +10,10 @@ import time
 
 WIDTH, HEIGHT = 640, 480
 
+# A terrain of this side, loaded by a program kept to one core, takes over a second to load here
+# (the loader's threads would finish it in a few tenths): long enough to act while it loads.
+LONG_LOAD_SIDE = 16384
+
 
 class Failure(Exception):
     pass
@@ -76,15 +80,18 @@ def stop_server(server):
 
 
 class Program:
-    """One run of flyover with `args` in `directory`, with its window, first `size` large."""
+    """One run of flyover with `args` in `directory`, with its window, first `size` large; kept to
+    one core of those it may use when `one_core` is set."""
 
     running = []  # killed if the test fails, so no program outlives it
 
-    def __init__(self, binary, directory, env, args=(), size=(WIDTH, HEIGHT)):
+    def __init__(self, binary, directory, env, args=(), size=(WIDTH, HEIGHT), one_core=False):
         self.env = env
         # Standard error goes to a file: a pipe nobody reads could fill and stall the program.
         self.errors = tempfile.TemporaryFile(mode="w+")
-        self.process = subprocess.Popen([binary, *args], cwd=directory, env=env, stderr=self.errors)
+        core = {min(os.sched_getaffinity(0))}
+        self.process = subprocess.Popen([binary, *args], cwd=directory, env=env, stderr=self.errors,
+                                        preexec_fn=(lambda: os.sched_setaffinity(0, core)) if one_core else None)
         Program.running.append(self.process)
         try:
             self.window = poll(self._find_window, 60, "the window to appear")

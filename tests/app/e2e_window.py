@@ -9,8 +9,8 @@ import subprocess
 import sys
 import time
 
-from e2e_support import (HEIGHT, WIDTH, Failure, Program, check, display_env, first_frame, is_white, kill_running,
-                         poll, run_tests, start_xvfb, stop_server, white_share, write_big_terrain)
+from e2e_support import (HEIGHT, LONG_LOAD_SIDE, WIDTH, Failure, Program, check, display_env, first_frame, is_white,
+                         kill_running, poll, run_tests, start_xvfb, stop_server, white_share, write_big_terrain)
 
 
 def dark_rows(pixels, right, bottom):
@@ -96,9 +96,9 @@ def failed_load(binary, terrain, work, env):
 
 def close_during_load(binary, work, env):
     big = os.path.join(work, "big")
-    write_big_terrain(big, 8192)
+    write_big_terrain(big, LONG_LOAD_SIDE)
     for how in ("Escape", "Alt+F4", "SIGTERM"):
-        program = Program(binary, big, env)
+        program = Program(binary, big, env, one_core=True)
         check(white_share(program.first_picture) > 0.9, "the white loading page is the first picture")
         shot = program.screen()
         check(shot is not None and white_share(shot) > 0.9, "the load is still running as %s closes" % how)
