@@ -94,7 +94,9 @@ TEST(FifoAtMapPath, SwappedInDuringLoadsNeverBlocksAStart) {
   TempDir dir;
   const std::filesystem::path heightPath = dir.Path() / "height.tga";
   WriteStandardPair(dir.Path(), 256, 256);
-  std::filesystem::rename(heightPath, dir.Path() / "real.tga");
+  // A second name, not a move: the map's path must exist from the first load on, before the
+  // swapper's first rename.
+  std::filesystem::create_hard_link(heightPath, dir.Path() / "real.tga");
   MakeFifo(dir.Path() / "fifo");
 
   std::atomic<bool> swapping{true};
