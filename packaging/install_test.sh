@@ -3,6 +3,9 @@
 # that exactly the expected files arrive, that desktop-file-validate and man accept them, and that
 # the installed programs run from there.
 set -euo pipefail
+# A locale that always exists: man warns on standard error when LANG names one that is not
+# installed (a bare server reached with the caller's LANG), and that is no fault of the page.
+export LC_ALL=C.UTF-8
 cmake=$1
 build=$2
 
