@@ -9,21 +9,10 @@
 
 #include "headless_scene.h"
 #include "synthetic_terrain.h"
+#include "tools/snapshot/page_hash.h"
 #include "tools/snapshot/page_image.h"
 
 namespace {
-
-// FNV-1a over the page's words, byte by byte.
-uint64_t HashPage(const uint32_t* page) {
-  uint64_t h = 0xCBF29CE484222325ull;
-  for (int i = 0; i < 640 * 480; ++i) {
-    for (int b = 0; b < 4; ++b) {
-      h ^= (page[i] >> (8 * b)) & 0xFF;
-      h *= 0x100000001B3ull;
-    }
-  }
-  return h;
-}
 
 struct Shot {
   const char* name;
@@ -54,7 +43,7 @@ void ExpectHashes(frame_test::HeadlessScene& scene, std::span<const Shot> shots)
   bool allMatch = true;
   for (const Shot& shot : shots) {
     const uint32_t* page = scene.Shoot(shot.x, shot.y, shot.heading, shot.horizon);
-    const uint64_t hash = HashPage(page);
+    const uint64_t hash = snapshot::HashPage(page);
     EXPECT_EQ(hash, shot.hash) << shot.name;
     allMatch = allMatch && hash == shot.hash;
     char line[96];

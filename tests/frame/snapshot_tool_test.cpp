@@ -30,7 +30,7 @@ TEST(SnapshotOptionsTest, ReadsEveryFlag) {
   Options o;
   std::string error;
   ASSERT_TRUE(Parse({"--terrain", "data", "--camera", "5200,5200.5,-3.14159,340", "--step", "2,1,0.003", "--frames",
-                     "300", "--out", "a.png", "--json"},
+                     "300", "--out", "a.png", "--json", "--hashes"},
                     o, error))
       << error;
   EXPECT_EQ(o.terrain, "data");
@@ -44,6 +44,7 @@ TEST(SnapshotOptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(o.frames, 300);
   EXPECT_EQ(o.out, "a.png");
   EXPECT_TRUE(o.json);
+  EXPECT_TRUE(o.hashes);
 }
 
 TEST(SnapshotOptionsTest, DefaultsToOneFrameStandingStillWithoutPicture) {
@@ -54,6 +55,7 @@ TEST(SnapshotOptionsTest, DefaultsToOneFrameStandingStillWithoutPicture) {
   EXPECT_EQ(o.stepX, 0.0);
   EXPECT_TRUE(o.out.empty());
   EXPECT_FALSE(o.json);
+  EXPECT_FALSE(o.hashes);
 }
 
 TEST(SnapshotOptionsTest, RejectsBadArgumentsWithAReason) {

@@ -11,6 +11,7 @@
 #include "tools/snapshot/flight.h"
 #include "tools/snapshot/frame_stats.h"
 #include "tools/snapshot/output_check.h"
+#include "tools/snapshot/page_hash.h"
 #include "tools/snapshot/page_image.h"
 #include "tools/snapshot/snapshot_options.h"
 
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
     frameMs.push_back(MillisecondsSince(frameStart));
     if (!drawn) return Fail("frame " + std::to_string(n + 1) + " could not be drawn");
     pages.Get().Flip();  // as the render thread does after each frame
+    if (options.hashes) {
+      std::printf("%016llX\n", static_cast<unsigned long long>(snapshot::HashPage(pages.Get().PageOnScreen())));
+    }
   }
 
   Report(options, loadMs, snapshot::SummariseFrames(frameMs));

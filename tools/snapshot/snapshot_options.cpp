@@ -13,7 +13,8 @@ namespace snapshot {
 
 const command_line::Program kProgram = {
     "flyover-snapshot",
-    "--terrain DIR --camera X,Y,HEADING,HORIZON [--step DX,DY,DHEADING] [--frames N] [--out FILE] [--json]",
+    "--terrain DIR --camera X,Y,HEADING,HORIZON [--step DX,DY,DHEADING] [--frames N] [--out FILE] [--json]\n"
+    "       [--hashes]",
     "Draws frames of a scripted flight without a window, times them, and saves the last page.\n"
     "\n"
     "Options:\n"
@@ -24,6 +25,7 @@ const command_line::Program kProgram = {
     "  --frames N                    frames to draw, 1 to 1000000 (default 1)\n"
     "  --out FILE                    save the last page as FILE.ppm or FILE.png\n"
     "  --json                        print the timings as one JSON object\n"
+    "  --hashes                      print a hash of each frame's page, one line per frame\n"
     "  -h, --help                    show this help and exit\n"
     "  --version                     show the version and exit\n"};
 
@@ -147,6 +149,7 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& op
          return true;
        }},
       {"json", false, [&](const char*, std::string&) { return options.json = true; }},
+      {"hashes", false, [&](const char*, std::string&) { return options.hashes = true; }},
   };
   command_line::Parsed parsed = command_line::Parse(argc, argv, table);
   if (parsed.outcome != command_line::Outcome::kRun) return parsed;

@@ -20,6 +20,7 @@ struct Options {
   int32_t frames = 1;
   std::string out;           // .ppm or .png; empty for no picture
   bool json = false;
+  bool hashes = false;       // print each frame's page hash, one line per frame
 };
 
 extern const command_line::Program kProgram;

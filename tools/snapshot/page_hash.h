@@ -1,0 +1,11 @@
+// page_hash.h -- one number per display page, to compare whole flights between builds and runs.
+#pragma once
+
+#include <cstdint>
+
+namespace snapshot {
+
+// FNV-1a over the page's 640 x 480 words, byte by byte, low byte first.
+uint64_t HashPage(const uint32_t* page);
+
+}  // namespace snapshot
