@@ -17,7 +17,6 @@ constexpr float kHorizonRate = 100.0f;
 constexpr float kPerMs = 0.001f;
 constexpr int32_t kHorizonTop = 480;
 constexpr int32_t kHorizonBottom = 240;
-constexpr double kWrapMargin = 5000.0;
 constexpr double kFullTurn = 2.0 * double{kPi};
 
 // A counter that has wrapped, or a stamp from the future, gives no time at all.

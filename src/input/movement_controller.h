@@ -10,6 +10,10 @@
 
 namespace input {
 
+// The camera's position is kept within [kWrapMargin, size + kWrapMargin] on each axis, so that the
+// tile gather's window, reaching that far behind the camera, starts at a coordinate of 0 or more.
+inline constexpr double kWrapMargin = 5000.0;
+
 // Where the controller reads the tick count. Tests drive it with exact ticks.
 using TickSource = uint32_t (*)();
 
@@ -22,7 +26,8 @@ class MovementController : public InputListener {
   void ReleaseAllKeys() override;
 
   // Render thread, first thing in every frame. Takes `lock`, applies every held key for the time
-  // since its stamp, wraps the position into [5000, size + 5000] and returns a copy of `camera`.
+  // since its stamp, wraps the position into [kWrapMargin, size + kWrapMargin] and returns a copy
+  // of `camera`.
   // A size that is not positive skips the wrap, which would never end.
   CameraState UpdateCamera(int32_t mapWidth, int32_t mapHeight);
 

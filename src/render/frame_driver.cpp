@@ -32,7 +32,7 @@ bool IsOutside(const float plane[3], float x0, float y0, float x1, float y1) {
 }
 
 // Nearest first: each column keeps what it receives first, so near terrain hides far terrain.
-bool DrawTiles(TerrainRenderer& renderer) {
+void DrawTiles(TerrainRenderer& renderer) {
   const int32_t* traversal = kTileTraversal[renderer.quadrant];
   for (const terrain::TileRef& tile : renderer.tileSet) {
     const float dx = static_cast<float>(double{static_cast<float>(tile.x)} - double{renderer.view.x});
@@ -40,12 +40,9 @@ bool DrawTiles(TerrainRenderer& renderer) {
     const float size = terrain::kTileSize;
     if (IsTileCulled(renderer, dx, dy, dx + size, dy + size)) continue;
     const int32_t level = LevelForDistance(std::sqrt(tile.distanceSq));
-    if (!DrawTile(renderer, traversal[0], traversal[1], traversal[2], traversal[3], traversal[4],
-                  traversal[5], level, tile.x, tile.y)) {
-      return false;
-    }
+    DrawTile(renderer, traversal[0], traversal[1], traversal[2], traversal[3], traversal[4], traversal[5], level,
+             tile.x, tile.y);
   }
-  return true;
 }
 
 // Frames are drawn only from a loaded terrain; without one the lookups would read null tables.
@@ -73,7 +70,7 @@ bool RenderFrame(TerrainRenderer& renderer) {
   if (!HasTerrain(renderer)) return false;
   renderer.view = renderer.UpdateCamera(renderer.mapWidth, renderer.mapHeight);
   SetupView(renderer);
-  if (!DrawTiles(renderer)) return false;
+  DrawTiles(renderer);
   DrawSky(renderer);
   return ResolveFrame(renderer);
 }

@@ -15,7 +15,8 @@ bool IsTileCulled(const terrain::TerrainRenderer& renderer, float x0, float y0, 
 int32_t LevelForDistance(float d);
 
 // Render thread, once per frame. True when a new image was written into the page not on screen;
-// false when a tile failed, the display is gone or null, or the target page does not exist.
+// false when there is no loaded terrain, the display is gone or null, or the target page does not
+// exist.
 bool RenderFrame(terrain::TerrainRenderer& renderer);
 
 }  // namespace render

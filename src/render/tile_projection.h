@@ -54,7 +54,7 @@ struct Projection {
   uint32_t ProjectPair(const double* depth, const float* lateral, const uint32_t* words,
                        int32_t* columns, int32_t* tops) const {
     const __m128d d = _mm_loadu_pd(depth);
-    const __m128d across = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(lateral))));
+    const __m128d across = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lateral))));
     const __m128d ahead = _mm_mul_pd(_mm_set1_pd(double{terrain::kSinHalfFov}), d);
     const __m128d side = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_mul_pd(_mm_set1_pd(double{terrain::kCosHalfFov}), across));
     const __m128d visible = _mm_and_pd(_mm_cmpge_pd(d, _mm_set1_pd(kNearLimit)), _mm_cmpge_pd(ahead, side));

@@ -143,7 +143,7 @@ void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, in
 
 }  // namespace
 
-bool DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX, int32_t startX,
+void DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX, int32_t startX,
               int32_t outerStepY, int32_t innerStepY, int32_t startY, int32_t level, int32_t x,
               int32_t y) {
   const int32_t n = 1 << level;
@@ -165,7 +165,6 @@ bool DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
     const int32_t j0 = n * startY + line * outerStepY;
     DrawLine(renderer, walk, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell);
   }
-  return true;
 }
 
 }  // namespace render

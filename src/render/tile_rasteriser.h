@@ -9,8 +9,8 @@ namespace render {
 
 // Walks the tile's grid at `level` in the order of one traversal row (the first six arguments)
 // and raises every render column between two projected samples to the height interpolated
-// between them. (x, y) is the tile's unwrapped low corner. Always true. Render thread only.
-bool DrawTile(terrain::TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
+// between them. (x, y) is the tile's unwrapped low corner. Render thread only.
+void DrawTile(terrain::TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
               int32_t startX, int32_t outerStepY, int32_t innerStepY, int32_t startY,
               int32_t level, int32_t x, int32_t y);
 

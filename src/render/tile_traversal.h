@@ -1,4 +1,4 @@
-// tile_traversal.h -- per heading quadrant, the order in which a tile's samples are walked.
+// tile_traversal.h -- per quadrant, the order in which a tile's samples are walked.
 #pragma once
 
 #include <cstdint>

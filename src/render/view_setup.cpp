@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "input/movement_controller.h"
 #include "terrain/tile_pyramid.h"
 #include "terrain/view_constants.h"
 
@@ -15,24 +16,26 @@ namespace {
 using terrain::kTileSize;
 using terrain::TerrainRenderer;
 
-// Sector limits as single-precision values, so that a heading of exactly pi/4 or 3pi/4 in float
+// Quadrant limits as single-precision values, so that a heading of exactly pi/4 or 3pi/4 in float
 // falls on the limit rather than beside it.
-const float kSectorLimit1 = static_cast<float>(std::numbers::pi / 4.0);
-const float kSectorLimit2 = static_cast<float>(3.0 * std::numbers::pi / 4.0);
+const float kQuadrantLimit1 = static_cast<float>(std::numbers::pi / 4.0);
+const float kQuadrantLimit2 = static_cast<float>(3.0 * std::numbers::pi / 4.0);
 
 constexpr double kNearDistance = 50.0;
 constexpr int32_t kWindowSpan = 5000;       // the loops stop at first + 5000: 20 tiles per side
 constexpr int32_t kHalfWindowSpan = 2500;
+static_assert(input::kWrapMargin >= kWindowSpan,
+              "the camera must stay a window's span from 0, or the window would start at a negative tile");
 constexpr int32_t kEyeAboveHorizon = -190;  // eye height = ground + horizon - 190
 
 // Rounds down to a multiple of the tile size; every value here is positive.
 int32_t TileFloor(int32_t v) { return (v / kTileSize) * kTileSize; }
 
-// Where the window starts, per sector. Along +x and +y it begins with the camera's own cell and
+// Where the window starts, per quadrant. Along +x and +y it begins with the camera's own cell and
 // reaches 5000 units ahead; along -x and -y it begins 5000 units ahead and ends near the camera.
 // Across the view it is centred on the camera.
-void WindowStart(int32_t sector, int32_t ix, int32_t iy, int32_t& firstX, int32_t& firstY) {
-  switch (sector) {
+void WindowStart(int32_t quadrant, int32_t ix, int32_t iy, int32_t& firstX, int32_t& firstY) {
+  switch (quadrant) {
     case 0: firstX = TileFloor(ix); firstY = TileFloor(iy - kHalfWindowSpan); break;
     case 1: firstX = TileFloor(ix - kHalfWindowSpan); firstY = TileFloor(iy); break;
     case 2: firstX = TileFloor(ix - kWindowSpan); firstY = TileFloor(iy - kHalfWindowSpan); break;
@@ -46,15 +49,15 @@ void SetPlane(float plane[3], double a, double b, double c) {
   plane[2] = static_cast<float>(c);
 }
 
-// Empties `tileSet` and inserts the 400 tiles of `sector`'s window around `view`'s position, x
+// Empties `tileSet` and inserts the 400 tiles of `quadrant`'s window around `view`'s position, x
 // ascending and within one x, y ascending, so that equal distances keep that order.
-void GatherTiles(TerrainRenderer& renderer, int32_t sector) {
+void GatherTiles(TerrainRenderer& renderer, int32_t quadrant) {
   const float viewX = renderer.view.x;
   const float viewY = renderer.view.y;
   renderer.tileSet.clear();
   int32_t firstX = 0;
   int32_t firstY = 0;
-  WindowStart(sector, static_cast<int32_t>(viewX), static_cast<int32_t>(viewY), firstX, firstY);
+  WindowStart(quadrant, static_cast<int32_t>(viewX), static_cast<int32_t>(viewY), firstX, firstY);
   for (int32_t x = firstX; x < firstX + kWindowSpan; x += kTileSize) {
     const double dx = double{static_cast<float>(x + kTileSize / 2)} - double{viewX};
     for (int32_t y = firstY; y < firstY + kWindowSpan; y += kTileSize) {
@@ -66,10 +69,10 @@ void GatherTiles(TerrainRenderer& renderer, int32_t sector) {
 
 }  // namespace
 
-int32_t HeadingSector(float heading) {
-  if (-kSectorLimit1 < heading && heading <= kSectorLimit1) return 0;
-  if (kSectorLimit1 < heading && heading <= kSectorLimit2) return 1;
-  if (-kSectorLimit2 < heading && heading <= -kSectorLimit1) return 3;
+int32_t QuadrantOf(float heading) {
+  if (-kQuadrantLimit1 < heading && heading <= kQuadrantLimit1) return 0;
+  if (kQuadrantLimit1 < heading && heading <= kQuadrantLimit2) return 1;
+  if (-kQuadrantLimit2 < heading && heading <= -kQuadrantLimit1) return 3;
   return 2;
 }
 
@@ -103,11 +106,11 @@ void SetupView(TerrainRenderer& renderer) {
   const int32_t g = static_cast<int32_t>(ground[(iy - cellY) * side + (ix - cellX)] >> 24);
   renderer.view.eyeHeight += static_cast<float>(g + renderer.view.horizon + kEyeAboveHorizon);
 
-  const int32_t sector = HeadingSector(renderer.view.heading);
-  if (sector != renderer.quadrant || cellChanged) {
-    GatherTiles(renderer, sector);
+  const int32_t quadrant = QuadrantOf(renderer.view.heading);
+  if (quadrant != renderer.quadrant || cellChanged) {
+    GatherTiles(renderer, quadrant);
   }
-  renderer.quadrant = sector;
+  renderer.quadrant = quadrant;
 }
 
 }  // namespace render

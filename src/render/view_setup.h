@@ -7,13 +7,13 @@
 
 namespace render {
 
-// The heading's sector: 0 looks along +x, 1 along +y, 2 along -x, 3 along -y.
-int32_t HeadingSector(float heading);
+// The quadrant of a heading: 0 looks along +x, 1 along +y, 2 along -x, 3 along -y.
+int32_t QuadrantOf(float heading);
 
 // Render thread, once per frame right after the camera snapshot and before any tile is drawn.
 // Reads `view`, the level-8 grids and the tile counts; writes `columnTop`, `sinHeading`,
 // `cosHeading`, the three planes, `view.eyeHeight`, `quadrant`, the gather cell and, when the
-// camera has changed cell or sector (or the set is empty), `tileSet`.
+// camera has changed cell or quadrant (or the set is empty), `tileSet`.
 void SetupView(terrain::TerrainRenderer& renderer);
 
 }  // namespace render

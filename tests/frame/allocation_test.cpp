@@ -43,9 +43,9 @@ TEST(FrameAllocationTest, OnlyARebuildAllocatesAndThenOneNodePerTile) {
   } frames[] = {
       {5121.0f, 5121.0f, 0.1f, 400},   // the first frame gathers
       {5121.0f, 5121.0f, 0.1f, 0},
-      {5300.0f, 5200.0f, 0.5f, 0},     // moving and turning within the cell and sector
+      {5300.0f, 5200.0f, 0.5f, 0},     // moving and turning within the cell and quadrant
       {5376.5f, 5200.0f, 0.5f, 400},   // into the next cell
-      {5376.5f, 5200.0f, 1.0f, 400},   // into the next sector
+      {5376.5f, 5200.0f, 1.0f, 400},   // into the next quadrant
       {5400.0f, 5250.0f, 1.2f, 0},
   };
   for (const auto& f : frames) {

@@ -30,7 +30,7 @@ const Shot kShots[] = {
     {"quadrant2_sun", 5630.0f, 5400.0f, -2.5f, 420, 0x5AEE338E0E1BBBD4ull},
     {"quadrant2_pi", 5200.0f, 5200.0f, 3.1415927f, 340, 0x253B407F9CA3BC86ull},
     {"quadrant3", 5500.0f, 5630.0f, -1.2f, 260, 0x1538BDF979EC1CEDull},
-    {"sector_limit", 5555.5f, 5444.4f, 0.7853982f, 340, 0x0DA86A5521481F08ull},
+    {"quadrant_limit", 5555.5f, 5444.4f, 0.7853982f, 340, 0x0DA86A5521481F08ull},
     {"horizon_low_over_water", 5383.0f, 5190.0f, 2.2f, 240, 0x11B7BDE4E171A053ull},
     {"horizon_high", 5383.0f, 5190.0f, 2.2f, 480, 0x2283E6F69F1FFC80ull},
     {"odd_horizon", 6001.3f, 5012.7f, -3.0f, 341, 0x42330C49F7417DDEull},

@@ -1,4 +1,4 @@
-// view_setup_test.cpp -- sectors, the gather window and its order, rebuild triggers, eye height.
+// view_setup_test.cpp -- quadrants, the gather window and its order, rebuild triggers, eye height.
 #include "render/view_setup.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-using render::HeadingSector;
+using render::QuadrantOf;
 using render::SetupView;
 using terrain::TerrainRenderer;
 using terrain::TileRef;
@@ -38,14 +38,14 @@ class ViewSetupTest : public ::testing::Test {
   std::unique_ptr<TerrainRenderer> renderer = std::make_unique<TerrainRenderer>();
 };
 
-TEST(HeadingSectorTest, LimitsFallAsTheTableSays) {
+TEST(QuadrantOfTest, LimitsFallAsTheTableSays) {
   const float d1 = static_cast<float>(std::numbers::pi / 4);
   const float d2 = static_cast<float>(3 * std::numbers::pi / 4);
   EXPECT_EQ(d1, 0.7853982f);
   EXPECT_EQ(d2, 2.3561945f);
   const struct {
     float heading;
-    int32_t sector;
+    int32_t quadrant;
   } cases[] = {
       {0.0f, 0},
       {d1, 0},
@@ -59,7 +59,7 @@ TEST(HeadingSectorTest, LimitsFallAsTheTableSays) {
       {input::kPi, 2},
       {-input::kPi, 2},
   };
-  for (const auto& c : cases) EXPECT_EQ(HeadingSector(c.heading), c.sector) << "heading " << c.heading;
+  for (const auto& c : cases) EXPECT_EQ(QuadrantOf(c.heading), c.quadrant) << "heading " << c.heading;
 }
 
 TEST_F(ViewSetupTest, GatherWindowAtTheWorkedPosition) {
@@ -126,7 +126,7 @@ TEST_F(ViewSetupTest, EqualDistancesKeepInsertionOrder) {
 }
 
 // A marker tile that no gather inserts shows whether the set was rebuilt.
-TEST_F(ViewSetupTest, RebuildsOnlyOnACellOrSectorChange) {
+TEST_F(ViewSetupTest, RebuildsOnlyOnACellOrQuadrantChange) {
   const struct {
     View before;
     View after;
@@ -136,8 +136,8 @@ TEST_F(ViewSetupTest, RebuildsOnlyOnACellOrSectorChange) {
       {{5000.0f, 5119.5f, 0.0f, 340}, {5000.0f, 5120.5f, 0.0f, 340}, true},   // and across y
       {{5120.5f, 5120.5f, 0.0f, 340}, {5375.5f, 5120.5f, 0.0f, 340}, false},  // 255 within the cell
       {{5120.5f, 5120.5f, 0.0f, 340}, {5120.5f, 5375.5f, 0.0f, 340}, false},
-      {{5120.5f, 5120.5f, -0.7f, 340}, {5120.5f, 5120.5f, 0.7f, 340}, false},  // turning within sector 0
-      {{5120.5f, 5120.5f, 0.7f, 340}, {5120.5f, 5120.5f, 0.8f, 340}, true},    // into sector 1
+      {{5120.5f, 5120.5f, -0.7f, 340}, {5120.5f, 5120.5f, 0.7f, 340}, false},  // turning within quadrant 0
+      {{5120.5f, 5120.5f, 0.7f, 340}, {5120.5f, 5120.5f, 0.8f, 340}, true},    // into quadrant 1
       {{5120.5f, 5120.5f, 0.0f, 240}, {5120.5f, 5120.5f, 0.0f, 480}, false},   // the horizon plays no part
   };
   const TileRef marker{-1.0f, -1, -1};

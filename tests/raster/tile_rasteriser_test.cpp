@@ -20,16 +20,16 @@ constexpr int32_t kTileX = 40 * 256;  // any origin stands for the one stored ti
 constexpr int32_t kTileY = 40 * 256;
 constexpr uint32_t kGrey = 0x808080;
 
-bool Draw(terrain::TerrainRenderer& renderer, int32_t quadrant, int32_t level, int32_t x, int32_t y) {
+void Draw(terrain::TerrainRenderer& renderer, int32_t quadrant, int32_t level, int32_t x, int32_t y) {
   const int32_t* t = kTileTraversal[quadrant];
-  return DrawTile(renderer, t[0], t[1], t[2], t[3], t[4], t[5], level, x, y);
+  DrawTile(renderer, t[0], t[1], t[2], t[3], t[4], t[5], level, x, y);
 }
 
 TEST_F(TileRasteriser, SpansStartAtTheProjectedSample) {
   LoadMap([](int32_t, int32_t) { return uint8_t{100}; }, [](int32_t, int32_t) { return kGrey; });
   // Level 0: one line of two samples, at depth 1000 and laterals 100 and 356.
   SetView(kTileX - 1000, kTileY - 100, 0.0f, 150, 340);
-  EXPECT_TRUE(Draw(*renderer, 0, 0, kTileX, kTileY));
+  Draw(*renderer, 0, 0, kTileX, kTileY);
 
   EXPECT_EQ(renderer->columnTop[814], 0);
   EXPECT_EQ(renderer->columnTop[815], 1184);
@@ -109,7 +109,7 @@ TEST_P(QuadrantCoverage, EveryColumnButTheLastIsDrawn) {
     const Placement& p = placements[quadrant];
     SetView(p.x, p.y, p.heading, 20, 340);
     for (int32_t& top : renderer->columnTop) top = 0;
-    EXPECT_TRUE(Draw(*renderer, quadrant, level, kTileX, kTileY));
+    Draw(*renderer, quadrant, level, kTileX, kTileY);
     for (int32_t column = 0; column < terrain::kFrameWidth - 1; ++column) {
       ASSERT_GT(renderer->columnTop[column], 0) << "column " << column;
     }
