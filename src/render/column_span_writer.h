@@ -104,39 +104,47 @@ inline void FillColumnRows(terrain::TerrainRenderer& renderer, int32_t column, u
   renderer.columnTop[column] = newTop;
 }
 
-// Raises every column that stands below the top on a row boundary with an empty carry to the top
-// of the frame, row r of column c in rowColour(r, key[c]). The same as raising each such column a
-// row at a time with FillColumnRows, but the frame is written row by row, in memory order, and a
-// row's colour is asked for once per run of neighbouring columns with equal keys. Columns in any
-// other state are left as they are.
+// Raises every column of [first, end) that stands below the top on a row boundary with an empty
+// carry to the top of the frame, row r of column c in rowColour(r, key[c]). The same as raising
+// each such column a row at a time with FillColumnRows, but the frame is written row by row, in
+// memory order, and a row's colour is asked for once per run of neighbouring columns with equal
+// keys. Columns in any other state are left as they are.
 template <typename RowColour>
-void FillColumnsToTop(terrain::TerrainRenderer& renderer, const uint32_t* key, RowColour rowColour) {
+void FillColumnsToTop(terrain::TerrainRenderer& renderer, int32_t first, int32_t end, const uint32_t* key,
+                      RowColour rowColour) {
   constexpr int32_t kRows = terrain::kFrameHeight;
   constexpr int32_t kWidth = terrain::kFrameWidth;
   int32_t firstRow[kWidth];  // per column, the first row to fill; kRows for none
   int32_t runEnd[kWidth];    // at the first column of a run of equal keys, the column after it
   int32_t lowest = kRows;
-  for (int32_t c = 0; c < kWidth; ++c) {
+  for (int32_t c = first; c < end; ++c) {
     const int32_t top = renderer.columnTop[c];
     const bool open = (top & 3) == 0 && span_detail::columnCarry[c] == 0 && top < 4 * kRows;
     firstRow[c] = open ? top >> 2 : kRows;
     lowest = std::min(lowest, firstRow[c]);
   }
-  for (int32_t c = 0; c < kWidth; c = runEnd[c]) {
+  for (int32_t c = first; c < end; c = runEnd[c]) {
     runEnd[c] = c + 1;
-    while (runEnd[c] < kWidth && key[runEnd[c]] == key[c]) ++runEnd[c];
+    while (runEnd[c] < end && key[runEnd[c]] == key[c]) ++runEnd[c];
   }
   for (int32_t row = lowest; row < kRows; ++row) {
     uint32_t* const pixels = renderer.frame.get() + row * kWidth;
-    for (int32_t c = 0; c < kWidth; c = runEnd[c]) {
+    for (int32_t c = first; c < end; c = runEnd[c]) {
       const uint32_t colour = rowColour(row, key[c]);
       // Every pixel of the run is stored, filled or as it was, so that the loop has no branch.
       for (int32_t k = c; k < runEnd[c]; ++k) pixels[k] = firstRow[k] <= row ? colour : pixels[k];
     }
   }
-  for (int32_t c = 0; c < kWidth; ++c) {
+  for (int32_t c = first; c < end; ++c) {
     if (firstRow[c] < kRows) renderer.columnTop[c] = 4 * kRows;
   }
+}
+
+// Every column back at the bottom with an empty carry, as at the start of a frame: for drawing a
+// frame's terrain again from the start.
+inline void ResetColumns(terrain::TerrainRenderer& renderer) {
+  std::fill(std::begin(renderer.columnTop), std::end(renderer.columnTop), 0);
+  std::fill(std::begin(span_detail::columnCarry), std::end(span_detail::columnCarry), 0u);
 }
 
 // The carry of `column`: blue sum in bits 0..9, green 10..19, red 20..29. For tests.

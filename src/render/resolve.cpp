@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "display/display.h"
+#include "render/frame_workers.h"
 
 namespace render {
 
@@ -20,9 +21,18 @@ uint32_t MeanOfPair(uint32_t a, uint32_t b) {
   return ((a & kHighBits) >> 1) + ((b & kHighBits) >> 1) + (a & b & kLowBits);
 }
 
+constexpr int32_t kRowsPerJob = 40;
+
+void ResolveRows(const uint32_t* frame, uint32_t* page, int32_t firstRow, int32_t endRow) {
+  constexpr std::size_t kPageWidth = terrain::kFrameWidth / 2;
+  for (std::size_t i = firstRow * kPageWidth; i < endRow * kPageWidth; ++i) {
+    page[i] = MeanOfPair(frame[2 * i], frame[2 * i + 1]);
+  }
+}
+
 }  // namespace
 
-bool ResolveFrame(terrain::TerrainRenderer& renderer) {
+bool ResolveFrame(terrain::TerrainRenderer& renderer, FrameWorkers* workers) {
   display::Display* target = renderer.display;
   if (target == nullptr) return false;
   std::lock_guard<std::recursive_mutex> guard(target->lock);
@@ -30,8 +40,12 @@ bool ResolveFrame(terrain::TerrainRenderer& renderer) {
   if (page == nullptr) return false;
 
   const uint32_t* frame = renderer.frame.get();
-  constexpr std::size_t kPageWords = std::size_t{terrain::kFrameWidth / 2} * terrain::kFrameHeight;
-  for (std::size_t i = 0; i < kPageWords; ++i) page[i] = MeanOfPair(frame[2 * i], frame[2 * i + 1]);
+  if (workers == nullptr) {
+    ResolveRows(frame, page, 0, terrain::kFrameHeight);
+    return true;
+  }
+  auto resolveJob = [&](int32_t job) { ResolveRows(frame, page, job * kRowsPerJob, (job + 1) * kRowsPerJob); };
+  workers->Run(terrain::kFrameHeight / kRowsPerJob, resolveJob);
   return true;
 }
 

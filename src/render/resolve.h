@@ -5,8 +5,11 @@
 
 namespace render {
 
+class FrameWorkers;
+
 // Takes the display's lock for the whole write. False, with no page changed, when there is no
-// display, its window is gone or the page not on screen does not exist.
-bool ResolveFrame(terrain::TerrainRenderer& renderer);
+// display, its window is gone or the page not on screen does not exist. With `workers`, the rows
+// are shared out among their threads.
+bool ResolveFrame(terrain::TerrainRenderer& renderer, FrameWorkers* workers = nullptr);
 
 }  // namespace render

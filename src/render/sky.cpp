@@ -76,30 +76,37 @@ int32_t SweepColumnEnd(float a) {
   return static_cast<int32_t>((std::tan(double{a}) * double{terrain::kProjScale} + 1.0) * 640.0);
 }
 
-void DrawSky(terrain::TerrainRenderer& renderer) {
+void DrawSky(terrain::TerrainRenderer& renderer) { DrawSkyColumns(renderer, 0, kFrameWidth); }
+
+void DrawSkyColumns(terrain::TerrainRenderer& renderer, int32_t first, int32_t end) {
   const int32_t horizon = renderer.view.horizon;
   const int32_t bandEnd = std::min(horizon + kBandRows, kBandEndCap);
   const double heading = renderer.view.heading;
   const double angleStep = double{terrain::kHalfFov} * 0.0015625;  // kHalfFov / 640
 
+  // The sweep runs from column 0 for every band, so that its angle is rounded step by step as in
+  // the whole sweep; only the steps that reach the band are worked out.
   uint32_t glows[kFrameWidth];
   int32_t cursor = 0;  // the first column not yet filled
-  for (float a = -terrain::kHalfFov; cursor < kFrameWidth; a = static_cast<float>(double{a} + angleStep)) {
-    int32_t end = SweepColumnEnd(a);
-    if (end < 0) continue;
-    end = std::min(end, kFrameWidth);
+  for (float a = -terrain::kHalfFov; cursor < end; a = static_cast<float>(double{a} + angleStep)) {
+    int32_t stepEnd = SweepColumnEnd(a);
+    if (stepEnd < 0) continue;
+    stepEnd = std::min(stepEnd, kFrameWidth);
+    const int32_t from = std::max(cursor, first);
+    const int32_t to = std::min(stepEnd, end);
+    cursor = stepEnd;
+    if (from >= to) continue;
     const uint32_t glow = GlowColour(SunAmount(double{a} + heading - double{terrain::kSunHeading}));
-    for (int32_t column = cursor; column < end; ++column) {
+    for (int32_t column = from; column < to; ++column) {
       glows[column] = glow;
       StartSkyColumn(renderer, column, glow, horizon, bandEnd);
     }
-    cursor = end;
   }
 
   // Every column that is not yet full gets, from its top up, the band that ends above each row,
   // then the sky. Those rows lie above the horizon. Neighbouring columns mostly share their glow
   // (all of them away from the sun), so a row's colour is worked out once per run of them.
-  FillColumnsToTop(renderer, glows, [&](int32_t row, uint32_t glow) {
+  FillColumnsToTop(renderer, first, end, glows, [&](int32_t row, uint32_t glow) {
     const int32_t j = horizon + 2 * ((row - horizon) / 2) + kBandStep;  // the band ending above row
     return j < bandEnd ? BandColour(glow, horizon + kBandRows - j) : kSkyColour;
   });

@@ -12,6 +12,10 @@ namespace render {
 // frame after the last tile.
 void DrawSky(terrain::TerrainRenderer& renderer);
 
+// DrawSky's work on columns [first, end) only, the same for each as DrawSky does; bands of columns
+// may be drawn side by side.
+void DrawSkyColumns(terrain::TerrainRenderer& renderer, int32_t first, int32_t end);
+
 // The pieces of the sweep, one evaluation per angle step.
 
 // 0 to 256: floor(256 * s^10), s = cos(offset) taken as 0 where negative; `offset` is the angle

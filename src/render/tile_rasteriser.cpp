@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "render/band_spans.h"
 #include "render/column_span_writer.h"
 #include "render/span_colour.h"
 #include "render/tile_projection.h"
@@ -63,8 +64,81 @@ int32_t HiddenLead(const LineWalk& walk, double depth, double lateral) {
   return static_cast<int32_t>(lead);
 }
 
+// The whole frame on one thread: each span decided on the renderer's own tops and drawn whole.
+struct FrameSpans {
+  static constexpr bool kBanded = false;
+  TerrainRenderer& renderer;
+
+  void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, Sample word, double depth) {
+    if (!IsSpanHidden(renderer, prevCol, prevTop, col, newTop)) {
+      FillSpan(renderer, prevCol, prevTop, col, newTop, SpanColour(word, depth));
+    }
+  }
+};
+
+// A walk point: the depth and lateral of a line's current sample, and the sample's index.
+struct WalkPoint {
+  double depth;
+  float lateral;
+  int32_t index;
+  int32_t sample;
+};
+
+// For a band: moves the walk from the line's first visible sample to a later sample p whose spans
+// and those before it all end left of the band's known columns, and which would be the line's
+// previous drawn sample there (prevCol, prevTop), so that the walk can go on from p as if it had
+// drawn every sample before. The walk is replayed step by step, so that the lateral's roundings
+// are those of the whole walk. False when no sample of the rest of the line comes near the known
+// columns. Leaves everything as it was when the jump cannot be shown to be exact.
+bool SkipToKnownColumns(const LineWalk& walk, int32_t knownFirst, WalkPoint& point, int32_t& prevCol,
+                        int32_t& prevTop) {
+  constexpr double kMarginColumns = 4.0;  // far beyond the roundings of the walk and the projection
+  // Sample f + j lies at or right of the ratio `target` of lateral to depth where
+  // j * (stepLateral - target * stepDepth) >= target * depth - lateral: a linear test in j.
+  const double target = (knownFirst - kMarginColumns - kCentreColumn) / (walk.projection.columnScale16 / 65536.0);
+  const double num = target * point.depth - point.lateral;
+  if (num <= 0.0) return true;  // already there
+  const double denom = walk.stepLateral - target * walk.stepDepth;
+  const int32_t remaining = walk.n - point.sample;
+  if (denom <= 0.0 || num / denom > remaining + 1.0) return false;  // never there
+  // The angle along a line is monotone, with the sign of this cross product; the jump relies on
+  // columns that only grow.
+  if (walk.stepLateral * point.depth - point.lateral * walk.stepDepth <= 0.0) return true;
+  const int32_t jump = static_cast<int32_t>(num / denom) - 1;  // p = f + jump, still left of target
+  if (jump < 2) return true;
+
+  WalkPoint p = point;
+  double depths[2];
+  float laterals[2];
+  Sample words[2];
+  for (int32_t k = 0; k < jump; ++k) {
+    p.depth += walk.stepDepth;
+    p.lateral += walk.stepLateral;
+    p.index += walk.stepIndex;
+    if (k >= jump - 2) {
+      depths[k - (jump - 2)] = p.depth;
+      laterals[k - (jump - 2)] = p.lateral;
+      words[k - (jump - 2)] = walk.grid[p.index];
+    }
+  }
+  p.sample += jump;
+  int32_t cols[2];
+  int32_t tops[2];
+  // Both samples drawable, the columns strictly rising into p (so p is the line's largest column
+  // so far) and p's own column left of the known ones (so no skipped span reached them).
+  if (walk.projection.ProjectPair(depths, laterals, words, cols, tops) != 3 || cols[0] >= cols[1] ||
+      cols[1] <= prevCol || cols[1] > knownFirst) {
+    return true;
+  }
+  point = p;
+  prevCol = cols[1];
+  prevTop = tops[1];
+  return true;
+}
+
 // One line of the grid, from the sample at `index`, which stands for map point (px, py).
-void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, int32_t px, int32_t py) {
+template <typename Spans>
+void DrawLine(Spans& spans, const LineWalk& walk, int32_t index, int32_t px, int32_t py) {
   const Sample* const grid = walk.grid;
   const Projection projection = walk.projection;
   const double stepDepth = walk.stepDepth;
@@ -103,6 +177,15 @@ void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, in
   // time once the walk has given each its depth, lateral and word. A batch may project a few
   // samples past the end of the line's visible stretch; they are not drawn.
   float walkLateral = static_cast<float>(lateral);
+  if constexpr (Spans::kBanded) {
+    if (prevCol >= spans.Band().knownEnd) return;  // the line's spans all lie right of the known columns
+    WalkPoint point{depth, walkLateral, index, sample};
+    if (!SkipToKnownColumns(walk, spans.Band().knownFirst, point, prevCol, prevTop)) return;
+    depth = point.depth;
+    walkLateral = point.lateral;
+    index = point.index;
+    sample = point.sample;
+  }
   double depths[kBatch];
   float laterals[kBatch];
   Sample words[kBatch];
@@ -131,13 +214,46 @@ void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, in
     for (int32_t i = 0; i < end; ++i) {
       const int32_t col = cols[i];
       if (col <= prevCol) continue;  // same column as the last drawn sample
-      if (!IsSpanHidden(renderer, prevCol, prevTop, col, tops[i])) {
-        FillSpan(renderer, prevCol, prevTop, col, tops[i], SpanColour(words[i], depths[i]));
-      }
+      spans.Span(prevCol, prevTop, col, tops[i], words[i], depths[i]);
       prevCol = col;
       prevTop = tops[i];
     }
     if (end < count) return;
+    if constexpr (Spans::kBanded) {
+      if (prevCol >= spans.Band().knownEnd) return;  // every later span lies right of the known columns
+    }
+  }
+}
+
+// The steps of one DrawTile call and the lines it walks, for either kind of span decisions.
+LineWalk MakeLineWalk(const TerrainRenderer& renderer, int32_t innerStepX, int32_t innerStepY, int32_t level,
+                      int32_t x, int32_t y) {
+  const int32_t n = 1 << level;
+  const int32_t cell = terrain::kTileSize >> level;  // map units per grid step
+  const double cosHeading = renderer.cosHeading;
+  const double sinHeading = renderer.sinHeading;
+  return LineWalk{renderer.TileGrid(level, x, y),
+                  MakeProjection(renderer.view),
+                  cosHeading,
+                  sinHeading,
+                  renderer.view.x,
+                  renderer.view.y,
+                  static_cast<float>((innerStepX * cosHeading + innerStepY * sinHeading) * cell),
+                  static_cast<float>((innerStepY * cosHeading - innerStepX * sinHeading) * cell),
+                  (n + 1) * innerStepY + innerStepX,
+                  n};
+}
+
+// Lines run front to back; each starts its walk at its first sample's own map position.
+template <typename Spans>
+void DrawLines(Spans& spans, const LineWalk& walk, int32_t outerStepX, int32_t startX, int32_t outerStepY,
+               int32_t startY, int32_t level, int32_t x, int32_t y) {
+  const int32_t n = walk.n;
+  const int32_t cell = terrain::kTileSize >> level;
+  for (int32_t line = 0; line < n; ++line) {
+    const int32_t i0 = n * startX + line * outerStepX;
+    const int32_t j0 = n * startY + line * outerStepY;
+    DrawLine(spans, walk, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell);
   }
 }
 
@@ -146,25 +262,19 @@ void DrawLine(TerrainRenderer& renderer, const LineWalk& walk, int32_t index, in
 void DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX, int32_t startX,
               int32_t outerStepY, int32_t innerStepY, int32_t startY, int32_t level, int32_t x,
               int32_t y) {
-  const int32_t n = 1 << level;
-  const int32_t cell = terrain::kTileSize >> level;  // map units per grid step
-  const Sample* const grid = renderer.TileGrid(level, x, y);
-  const double cosHeading = renderer.cosHeading;
-  const double sinHeading = renderer.sinHeading;
-  renderer.stepIndex = (n + 1) * innerStepY + innerStepX;
-  renderer.stepDepth = static_cast<float>((innerStepX * cosHeading + innerStepY * sinHeading) * cell);
-  renderer.stepLateral = static_cast<float>((innerStepY * cosHeading - innerStepX * sinHeading) * cell);
-  const LineWalk walk{grid,          MakeProjection(renderer.view), cosHeading,
-                      sinHeading,    renderer.view.x,               renderer.view.y,
-                      renderer.stepDepth, renderer.stepLateral,     renderer.stepIndex,
-                      n};
+  const LineWalk walk = MakeLineWalk(renderer, innerStepX, innerStepY, level, x, y);
+  renderer.stepIndex = walk.stepIndex;
+  renderer.stepDepth = static_cast<float>(walk.stepDepth);
+  renderer.stepLateral = walk.stepLateral;
+  FrameSpans spans{renderer};
+  DrawLines(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y);
+}
 
-  // Lines run front to back; each starts its walk at its first sample's own map position.
-  for (int32_t line = 0; line < n; ++line) {
-    const int32_t i0 = n * startX + line * outerStepX;
-    const int32_t j0 = n * startY + line * outerStepY;
-    DrawLine(renderer, walk, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell);
-  }
+void DrawTileInBand(BandSpans& spans, const TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
+                    int32_t startX, int32_t outerStepY, int32_t innerStepY, int32_t startY, int32_t level,
+                    int32_t x, int32_t y) {
+  const LineWalk walk = MakeLineWalk(renderer, innerStepX, innerStepY, level, x, y);
+  DrawLines(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y);
 }
 
 }  // namespace render

@@ -7,12 +7,20 @@
 
 namespace render {
 
+class BandSpans;
+
 // Walks the tile's grid at `level` in the order of one traversal row (the first six arguments)
 // and raises every render column between two projected samples to the height interpolated
 // between them. (x, y) is the tile's unwrapped low corner. Render thread only.
 void DrawTile(terrain::TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
               int32_t startX, int32_t outerStepY, int32_t innerStepY, int32_t startY,
               int32_t level, int32_t x, int32_t y);
+
+// DrawTile for one band of columns: the same walk, the band's share of the spans decided and drawn
+// by `spans`. Leaves the renderer's scratch fields alone, so that bands may be drawn side by side.
+void DrawTileInBand(BandSpans& spans, const terrain::TerrainRenderer& renderer, int32_t outerStepX,
+                    int32_t innerStepX, int32_t startX, int32_t outerStepY, int32_t innerStepY, int32_t startY,
+                    int32_t level, int32_t x, int32_t y);
 
 // True when both ends of the span lie below their columns' filled tops: it is not drawn.
 bool IsSpanHidden(const terrain::TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop,

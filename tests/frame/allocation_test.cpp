@@ -9,6 +9,7 @@
 #include <new>
 
 #include "headless_scene.h"
+#include "render/frame_driver.h"
 #include "synthetic_terrain.h"
 
 namespace {
@@ -33,25 +34,30 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+// On one thread and on several: the threads and their scratch are made before the first frame.
 TEST(FrameAllocationTest, OnlyARebuildAllocatesAndThenOneNodePerTile) {
-  frame_test::HeadlessScene scene;
-  frame_test::BuildRollingTerrain(*scene.renderer, 512, 512);
+  for (const int32_t threads : {1, 4}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    render::SetRenderThreads(threads);
+    frame_test::HeadlessScene scene;
+    frame_test::BuildRollingTerrain(*scene.renderer, 512, 512);
 
-  const struct {
-    float x, y, heading;
-    long expected;
-  } frames[] = {
-      {5121.0f, 5121.0f, 0.1f, 400},   // the first frame gathers
-      {5121.0f, 5121.0f, 0.1f, 0},
-      {5300.0f, 5200.0f, 0.5f, 0},     // moving and turning within the cell and quadrant
-      {5376.5f, 5200.0f, 0.5f, 400},   // into the next cell
-      {5376.5f, 5200.0f, 1.0f, 400},   // into the next quadrant
-      {5400.0f, 5250.0f, 1.2f, 0},
-  };
-  for (const auto& f : frames) {
-    const long before = allocations.load();
-    scene.Shoot(f.x, f.y, f.heading, 340);
-    EXPECT_EQ(allocations.load() - before, f.expected) << f.x << "," << f.y << "," << f.heading;
+    const struct {
+      float x, y, heading;
+      long expected;
+    } frames[] = {
+        {5121.0f, 5121.0f, 0.1f, 400},   // the first frame gathers
+        {5121.0f, 5121.0f, 0.1f, 0},
+        {5300.0f, 5200.0f, 0.5f, 0},     // moving and turning within the cell and quadrant
+        {5376.5f, 5200.0f, 0.5f, 400},   // into the next cell
+        {5376.5f, 5200.0f, 1.0f, 400},   // into the next quadrant
+        {5400.0f, 5250.0f, 1.2f, 0},
+    };
+    for (const auto& f : frames) {
+      const long before = allocations.load();
+      scene.Shoot(f.x, f.y, f.heading, 340);
+      EXPECT_EQ(allocations.load() - before, f.expected) << f.x << "," << f.y << "," << f.heading;
+    }
   }
 }
 

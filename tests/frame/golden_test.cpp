@@ -8,6 +8,7 @@
 #include <string>
 
 #include "headless_scene.h"
+#include "render/frame_driver.h"
 #include "synthetic_terrain.h"
 #include "tools/snapshot/page_hash.h"
 #include "tools/snapshot/page_image.h"
@@ -58,33 +59,33 @@ void ExpectHashes(frame_test::HeadlessScene& scene, std::span<const Shot> shots)
   if (!allMatch) std::printf("Hashes of this build:\n%s", table.c_str());
 }
 
-// Rough ground: every sample a hashed height and colour, so spans rise and fall steeply and
-// by odd amounts, and many are hidden.
-uint32_t Hash(int32_t x, int32_t y) {
-  uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u;
-  h ^= h >> 15;
-  h *= 0xC2B2AE3Du;
-  return h ^ (h >> 13);
-}
-
 const Shot kRoughShots[] = {
     {"rough_ahead", 5100.5f, 5050.25f, 0.05f, 340, 0xA3349CEDB545D0DAull},
     {"rough_low", 5180.0f, 5200.0f, -2.0f, 240, 0x9D3F7C46D8900FB5ull},
     {"rough_high", 5010.0f, 5100.0f, 2.5f, 480, 0x816B76561EE63600ull},
 };
 
+// Every thread count draws the same pages; each count flies the shots with a renderer of its own.
+const int32_t kThreadCounts[] = {1, 2, 3, 8, 15};
+
 TEST(GoldenTest, FramesOfRoughGroundKeepTheirPixels) {
-  frame_test::HeadlessScene scene;
-  frame_test::BuildTerrain(
-      *scene.renderer, 256, 256, [](int32_t x, int32_t y) { return static_cast<uint8_t>(Hash(x, y) % 160); },
-      [](int32_t x, int32_t y) { return Hash(y, x) & 0xFFFFFF; });
-  ExpectHashes(scene, kRoughShots);
+  for (const int32_t threads : kThreadCounts) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    render::SetRenderThreads(threads);
+    frame_test::HeadlessScene scene;
+    frame_test::BuildRoughTerrain(*scene.renderer, 256, 256);
+    ExpectHashes(scene, kRoughShots);
+  }
 }
 
 TEST(GoldenTest, FramesOfTheRollingTerrainKeepTheirPixels) {
-  frame_test::HeadlessScene scene;
-  frame_test::BuildRollingTerrain(*scene.renderer, 512, 512);
-  ExpectHashes(scene, kShots);
+  for (const int32_t threads : kThreadCounts) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    render::SetRenderThreads(threads);
+    frame_test::HeadlessScene scene;
+    frame_test::BuildRollingTerrain(*scene.renderer, 512, 512);
+    ExpectHashes(scene, kShots);
+  }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(SnapshotOptionsTest, ReadsEveryFlag) {
   Options o;
   std::string error;
   ASSERT_TRUE(Parse({"--terrain", "data", "--camera", "5200,5200.5,-3.14159,340", "--step", "2,1,0.003", "--frames",
-                     "300", "--out", "a.png", "--json", "--hashes"},
+                     "300", "--threads", "3", "--out", "a.png", "--json", "--hashes"},
                     o, error))
       << error;
   EXPECT_EQ(o.terrain, "data");
@@ -45,6 +45,7 @@ TEST(SnapshotOptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(o.out, "a.png");
   EXPECT_TRUE(o.json);
   EXPECT_TRUE(o.hashes);
+  EXPECT_EQ(o.threads, 3);
 }
 
 TEST(SnapshotOptionsTest, DefaultsToOneFrameStandingStillWithoutPicture) {
@@ -56,6 +57,7 @@ TEST(SnapshotOptionsTest, DefaultsToOneFrameStandingStillWithoutPicture) {
   EXPECT_TRUE(o.out.empty());
   EXPECT_FALSE(o.json);
   EXPECT_FALSE(o.hashes);
+  EXPECT_EQ(o.threads, 0);
 }
 
 TEST(SnapshotOptionsTest, RejectsBadArgumentsWithAReason) {
@@ -77,6 +79,8 @@ TEST(SnapshotOptionsTest, RejectsBadArgumentsWithAReason) {
       {{"--terrain", "d", "--camera", "1,2,0,340", "--step", "1e9,0,0"}, "--step DX and DY must lie"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--frames", "0"}, "--frames wants"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--frames", "12x"}, "--frames wants"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--threads", "0"}, "--threads wants"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--threads", "65"}, "--threads wants"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--out", "a.jpg"}, "--out FILE must end in .ppm or .png"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--frames"}, "--frames needs a value"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--fast"}, "unknown option '--fast'"},

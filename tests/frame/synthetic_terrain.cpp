@@ -56,6 +56,23 @@ void BuildRollingTerrain(terrain::TerrainRenderer& renderer, int32_t width, int3
   BuildTerrain(renderer, width, height, RollingHeight(width, height), RollingColour(width, height));
 }
 
+namespace {
+
+uint32_t Hash(int32_t x, int32_t y) {
+  uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0xC2B2AE3Du;
+  return h ^ (h >> 13);
+}
+
+}  // namespace
+
+void BuildRoughTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height) {
+  BuildTerrain(
+      renderer, width, height, [](int32_t x, int32_t y) { return static_cast<uint8_t>(Hash(x, y) % 160); },
+      [](int32_t x, int32_t y) { return Hash(y, x) & 0xFFFFFF; });
+}
+
 void BuildFlatTerrain(terrain::TerrainRenderer& renderer, uint8_t height, uint32_t colour) {
   BuildTerrain(renderer, terrain::kTileSize, terrain::kTileSize, [=](int32_t, int32_t) { return height; },
                [=](int32_t, int32_t) { return colour; });

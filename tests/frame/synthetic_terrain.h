@@ -23,6 +23,10 @@ HeightAt RollingHeight(int32_t width, int32_t height);
 ColourAt RollingColour(int32_t width, int32_t height);
 void BuildRollingTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height);
 
+// Rough ground: every sample a hashed height (0..159) and colour, so spans rise and fall steeply
+// and by odd amounts, and many are hidden.
+void BuildRoughTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height);
+
 // Ground of one height and colour everywhere.
 void BuildFlatTerrain(terrain::TerrainRenderer& renderer, uint8_t height, uint32_t colour);
 

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   const double loadMs = MillisecondsSince(loadStart);
 
   renderer->display = &pages.Get();  // only now: loading shows no progress lines here
+  render::SetRenderThreads(options.threads > 0 ? options.threads : render::DefaultRenderThreads());
   renderer->camera = {options.x, options.y, 0.0f, options.heading, options.horizon};
 
   std::vector<double> frameMs;

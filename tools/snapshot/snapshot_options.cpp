@@ -14,7 +14,7 @@ namespace snapshot {
 const command_line::Program kProgram = {
     "flyover-snapshot",
     "--terrain DIR --camera X,Y,HEADING,HORIZON [--step DX,DY,DHEADING] [--frames N] [--out FILE] [--json]\n"
-    "       [--hashes]",
+    "       [--threads N] [--hashes]",
     "Draws frames of a scripted flight without a window, times them, and saves the last page.\n"
     "\n"
     "Options:\n"
@@ -24,6 +24,8 @@ const command_line::Program kProgram = {
     "  --step DX,DY,DHEADING         added to the camera between frames (default 0,0,0)\n"
     "  --frames N                    frames to draw, 1 to 1000000 (default 1)\n"
     "  --out FILE                    save the last page as FILE.ppm or FILE.png\n"
+    "  --threads N                   draw each frame on N threads, 1 to 64 (default: the cores\n"
+    "                                available less one, at most 8)\n"
     "  --json                        print the timings as one JSON object\n"
     "  --hashes                      print a hash of each frame's page, one line per frame\n"
     "  -h, --help                    show this help and exit\n"
@@ -37,6 +39,7 @@ constexpr double kMaxHeadingStep = 100.0;  // radians; the wrap moves by 2 pi pe
 constexpr int32_t kMinHorizon = 240;
 constexpr int32_t kMaxHorizon = 480;
 constexpr long kMaxFrames = 1000000;
+constexpr long kMaxThreads = 64;
 
 bool ParseDouble(std::string_view text, double& value) {
   const std::string copy(text);
@@ -137,6 +140,16 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& op
            return false;
          }
          options.frames = static_cast<int32_t>(frames);
+         return true;
+       }},
+      {"threads", true,
+       [&](const char* value, std::string& error) {
+         long threads = 0;
+         if (!ParseInteger(value, threads) || threads < 1 || threads > kMaxThreads) {
+           error = "--threads wants a whole number from 1 to 64, got \"" + std::string(value) + "\"";
+           return false;
+         }
+         options.threads = static_cast<int32_t>(threads);
          return true;
        }},
       {"out", true,

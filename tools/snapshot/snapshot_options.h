@@ -21,6 +21,7 @@ struct Options {
   std::string out;           // .ppm or .png; empty for no picture
   bool json = false;
   bool hashes = false;       // print each frame's page hash, one line per frame
+  int32_t threads = 0;       // threads per frame; 0 for the renderer's default
 };
 
 extern const command_line::Program kProgram;

@@ -1,0 +1,34 @@
+// band_frame.h -- a frame's terrain and sky drawn in bands of columns on several threads, with
+// every pixel as one thread would draw it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "render/frame_workers.h"
+#include "terrain/terrain_renderer.h"
+
+namespace render {
+
+// The worker threads and the bands' scratch, made once for the program's frames.
+class BandFrame {
+ public:
+  explicit BandFrame(int32_t threads);
+
+  FrameWorkers& Workers() { return workers_; }
+
+  // The tiles and the sky of the frame that SetupView has prepared, each band of columns on one
+  // thread. False when some band's spans depended on tops it did not know: then the columns are
+  // reset as at the frame's start, and the frame's terrain and sky are to be drawn on one thread.
+  bool DrawTerrainAndSky(terrain::TerrainRenderer& renderer);
+
+ private:
+  void DrawBand(terrain::TerrainRenderer& renderer, int32_t band);
+
+  FrameWorkers workers_;
+  int32_t bands_;
+  std::unique_ptr<int32_t[]> bounds_;  // per band, the lower then the upper tops of its known columns
+  std::unique_ptr<bool[]> flagged_;    // per band, written by the thread that draws it
+};
+
+}  // namespace render
