@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <type_traits>
 
 #include "render/band_spans.h"
 #include "render/column_span_writer.h"
@@ -65,13 +66,15 @@ int32_t HiddenLead(const LineWalk& walk, double depth, double lateral) {
 }
 
 // The whole frame on one thread: each span decided on the renderer's own tops and drawn whole.
+// Held by pointer, which the walk keeps in a register.
 struct FrameSpans {
   static constexpr bool kBanded = false;
-  TerrainRenderer& renderer;
+  TerrainRenderer* renderer;
 
-  void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, Sample word, double depth) {
-    if (!IsSpanHidden(renderer, prevCol, prevTop, col, newTop)) {
-      FillSpan(renderer, prevCol, prevTop, col, newTop, SpanColour(word, depth));
+  [[gnu::always_inline]] void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, Sample word,
+                                   double depth) {
+    if (!IsSpanHidden(*renderer, prevCol, prevTop, col, newTop)) {
+      FillSpan(*renderer, prevCol, prevTop, col, newTop, SpanColour(word, depth));
     }
   }
 };
@@ -136,9 +139,12 @@ bool SkipToKnownColumns(const LineWalk& walk, int32_t knownFirst, WalkPoint& poi
   return true;
 }
 
-// One line of the grid, from the sample at `index`, which stands for map point (px, py).
+// One line of the grid, from the sample at `index`, which stands for map point (px, py). `spans`
+// is a FrameSpans by value, so that the renderer's address stays in a register across the span
+// writes, or a BandSpans by reference.
 template <typename Spans>
-void DrawLine(Spans& spans, const LineWalk& walk, int32_t index, int32_t px, int32_t py) {
+void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int32_t py) {
+  constexpr bool kBanded = std::remove_reference_t<Spans>::kBanded;
   const Sample* const grid = walk.grid;
   const Projection projection = walk.projection;
   const double stepDepth = walk.stepDepth;
@@ -177,7 +183,7 @@ void DrawLine(Spans& spans, const LineWalk& walk, int32_t index, int32_t px, int
   // time once the walk has given each its depth, lateral and word. A batch may project a few
   // samples past the end of the line's visible stretch; they are not drawn.
   float walkLateral = static_cast<float>(lateral);
-  if constexpr (Spans::kBanded) {
+  if constexpr (kBanded) {
     if (prevCol >= spans.Band().knownEnd) return;  // the line's spans all lie right of the known columns
     WalkPoint point{depth, walkLateral, index, sample};
     if (!SkipToKnownColumns(walk, spans.Band().knownFirst, point, prevCol, prevTop)) return;
@@ -219,7 +225,7 @@ void DrawLine(Spans& spans, const LineWalk& walk, int32_t index, int32_t px, int
       prevTop = tops[i];
     }
     if (end < count) return;
-    if constexpr (Spans::kBanded) {
+    if constexpr (kBanded) {
       if (prevCol >= spans.Band().knownEnd) return;  // every later span lies right of the known columns
     }
   }
@@ -244,16 +250,18 @@ LineWalk MakeLineWalk(const TerrainRenderer& renderer, int32_t innerStepX, int32
                   n};
 }
 
-// Lines run front to back; each starts its walk at its first sample's own map position.
+// Lines run front to back; each starts its walk at its first sample's own map position. Inlined
+// into each caller, which keeps the walk's fields in registers as one function did.
 template <typename Spans>
-void DrawLines(Spans& spans, const LineWalk& walk, int32_t outerStepX, int32_t startX, int32_t outerStepY,
-               int32_t startY, int32_t level, int32_t x, int32_t y) {
+[[gnu::always_inline]] inline void DrawLines(Spans spans, const LineWalk& walk, int32_t outerStepX,
+                                             int32_t startX, int32_t outerStepY, int32_t startY, int32_t level,
+                                             int32_t x, int32_t y) {
   const int32_t n = walk.n;
   const int32_t cell = terrain::kTileSize >> level;
   for (int32_t line = 0; line < n; ++line) {
     const int32_t i0 = n * startX + line * outerStepX;
     const int32_t j0 = n * startY + line * outerStepY;
-    DrawLine(spans, walk, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell);
+    DrawLine<Spans>(spans, walk, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell);
   }
 }
 
@@ -266,15 +274,14 @@ void DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
   renderer.stepIndex = walk.stepIndex;
   renderer.stepDepth = static_cast<float>(walk.stepDepth);
   renderer.stepLateral = walk.stepLateral;
-  FrameSpans spans{renderer};
-  DrawLines(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y);
+  DrawLines(FrameSpans{&renderer}, walk, outerStepX, startX, outerStepY, startY, level, x, y);
 }
 
 void DrawTileInBand(BandSpans& spans, const TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
                     int32_t startX, int32_t outerStepY, int32_t innerStepY, int32_t startY, int32_t level,
                     int32_t x, int32_t y) {
   const LineWalk walk = MakeLineWalk(renderer, innerStepX, innerStepY, level, x, y);
-  DrawLines(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y);
+  DrawLines<BandSpans&>(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y);
 }
 
 }  // namespace render
