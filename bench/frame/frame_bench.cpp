@@ -61,10 +61,11 @@ Scene& GetScene() {
   return scene;
 }
 
-// Whole frames along the flight, 300 of them as in the snapshot measurement; a longer run starts
-// the flight again every 300 frames, so each run covers the same views.
+// Whole frames along the flight, 300 of them as in the snapshot measurement, on `state.range(0)`
+// threads; a longer run starts the flight again every 300 frames, so each run covers the same views.
 void BM_RenderFrameFlight(benchmark::State& state) {
   Scene& scene = GetScene();
+  render::SetRenderThreads(static_cast<int32_t>(state.range(0)));
   scene.Restart();
   int frame = 0;
   for (auto _ : state) {
@@ -78,7 +79,7 @@ void BM_RenderFrameFlight(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderFrameFlight)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameFlight)->ArgName("threads")->Arg(1)->Arg(8)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // Every column raised from 0 to the top in steps of `state.range(0)` quarter rows, crossing rows
 // part way as terrain spans do.

@@ -55,9 +55,10 @@ class SnapshotRunTest : public ::testing::Test {
 TEST_F(SnapshotRunTest, WritesTheLastFrameTopRowFirstAndReportsItsTimes) {
   const fs::path picture = Dir() / "shot.ppm";
   const ProgramRun run = Snapshot("--terrain " + (Dir() / "terrain").string() +
-                           " --camera 5100,5050,0.4,330 --step 3,-2,0.5 --frames 3 --json --out " + picture.string());
+                           " --camera 5100,5050,0.4,330 --step 3,-2,0.5 --frames 3 --threads 3 --json --out " + picture.string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  for (const char* key : {"\"load_ms\"", "\"frames\": 3", "\"frame_ms_min\"", "\"frame_ms_median\"", "\"frame_ms_max\""}) {
+  for (const char* key : {"\"load_ms\"", "\"frames\": 3", "\"threads\": 3", "\"frame_ms_min\"", "\"frame_ms_median\"",
+                          "\"frame_ms_max\""}) {
     EXPECT_NE(run.out.find(key), std::string::npos) << run.out;
   }
   EXPECT_EQ(run.out.front(), '{');

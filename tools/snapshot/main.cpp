@@ -30,16 +30,16 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-void Report(const snapshot::Options& options, double loadMs, const snapshot::FrameStats& stats) {
+void Report(const snapshot::Options& options, int32_t threads, double loadMs, const snapshot::FrameStats& stats) {
   if (options.json) {
-    std::printf("{\"load_ms\": %.3f, \"frames\": %d, \"frame_ms_min\": %.3f, \"frame_ms_median\": %.3f, "
-                "\"frame_ms_max\": %.3f}\n",
-                loadMs, options.frames, stats.minMs, stats.medianMs, stats.maxMs);
+    std::printf("{\"load_ms\": %.3f, \"frames\": %d, \"threads\": %d, \"frame_ms_min\": %.3f, "
+                "\"frame_ms_median\": %.3f, \"frame_ms_max\": %.3f}\n",
+                loadMs, options.frames, threads, stats.minMs, stats.medianMs, stats.maxMs);
     return;
   }
   std::printf("load: %.1f ms\n", loadMs);
-  std::printf("frames: %d, min %.3f ms, median %.3f ms, max %.3f ms, %.1f fps\n", options.frames, stats.minMs,
-              stats.medianMs, stats.maxMs, stats.fps);
+  std::printf("frames: %d on %d threads, min %.3f ms, median %.3f ms, max %.3f ms, %.1f fps\n", options.frames,
+              threads, stats.minMs, stats.medianMs, stats.maxMs, stats.fps);
 }
 
 }  // namespace
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   const double loadMs = MillisecondsSince(loadStart);
 
   renderer->display = &pages.Get();  // only now: loading shows no progress lines here
-  render::SetRenderThreads(options.threads > 0 ? options.threads : render::DefaultRenderThreads());
+  const int32_t threads = options.threads > 0 ? options.threads : render::DefaultRenderThreads();
+  render::SetRenderThreads(threads);
   renderer->camera = {options.x, options.y, 0.0f, options.heading, options.horizon};
 
   std::vector<double> frameMs;
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  Report(options, loadMs, snapshot::SummariseFrames(frameMs));
+  Report(options, threads, loadMs, snapshot::SummariseFrames(frameMs));
   if (!options.out.empty() &&
       !snapshot::WritePageImage(options.out, pages.Get().PageOnScreen(), display::kPageWidth, display::kPageHeight,
                                 error)) {
