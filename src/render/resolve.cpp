@@ -22,6 +22,7 @@ uint32_t MeanOfPair(uint32_t a, uint32_t b) {
 }
 
 constexpr int32_t kRowsPerJob = 40;
+static_assert(terrain::kFrameHeight % kRowsPerJob == 0, "the jobs cover every row once");
 
 void ResolveRows(const uint32_t* frame, uint32_t* page, int32_t firstRow, int32_t endRow) {
   constexpr std::size_t kPageWidth = terrain::kFrameWidth / 2;
