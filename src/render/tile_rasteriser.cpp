@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "render/band_spans.h"
@@ -87,6 +89,30 @@ struct WalkPoint {
   int32_t sample;
 };
 
+constexpr double kMarginColumns = 4.0;  // far beyond the roundings of the walk and the projection
+
+// How many steps from the walk point until the samples lie at or right of `column`, less a
+// margin, measured along the line: the sample j steps on lies at or right of the ratio `target`
+// of lateral to depth where j * (stepLateral - target * stepDepth) >= target * depth - lateral, a
+// linear test in j while the depth stays positive, as it does on the visible stretch. Negative
+// when the walk point is there already; infinite when the line never gets there.
+double StepsToColumn(const LineWalk& walk, const WalkPoint& point, double column) {
+  const double target = (column - kCentreColumn) / (walk.projection.columnScale16 / 65536.0);
+  const double num = target * point.depth - point.lateral;
+  if (num <= 0.0) return -1.0;
+  const double denom = walk.stepLateral - target * walk.stepDepth;
+  return denom > 0.0 ? num / denom : std::numeric_limits<double>::infinity();
+}
+
+// For a band: the last sample of the line whose span can reach the band's known columns. From the
+// first sample at or right of knownEnd on, the line's previous column stands there, so every
+// later span starts right of the known columns.
+int32_t LastSampleForBand(const LineWalk& walk, int32_t knownEnd, const WalkPoint& point) {
+  const double steps = StepsToColumn(walk, point, knownEnd + kMarginColumns);
+  if (steps > walk.n - point.sample) return walk.n;
+  return point.sample + std::max(static_cast<int32_t>(std::ceil(steps)), 0) + 1;
+}
+
 // For a band: moves the walk from the line's first visible sample to a later sample p whose spans
 // and those before it all end left of the band's known columns, and which would be the line's
 // previous drawn sample there (prevCol, prevTop), so that the walk can go on from p as if it had
@@ -95,34 +121,31 @@ struct WalkPoint {
 // columns. Leaves everything as it was when the jump cannot be shown to be exact.
 bool SkipToKnownColumns(const LineWalk& walk, int32_t knownFirst, WalkPoint& point, int32_t& prevCol,
                         int32_t& prevTop) {
-  constexpr double kMarginColumns = 4.0;  // far beyond the roundings of the walk and the projection
-  // Sample f + j lies at or right of the ratio `target` of lateral to depth where
-  // j * (stepLateral - target * stepDepth) >= target * depth - lateral: a linear test in j.
-  const double target = (knownFirst - kMarginColumns - kCentreColumn) / (walk.projection.columnScale16 / 65536.0);
-  const double num = target * point.depth - point.lateral;
-  if (num <= 0.0) return true;  // already there
-  const double denom = walk.stepLateral - target * walk.stepDepth;
-  const int32_t remaining = walk.n - point.sample;
-  if (denom <= 0.0 || num / denom > remaining + 1.0) return false;  // never there
+  const double steps = StepsToColumn(walk, point, knownFirst - kMarginColumns);
+  if (steps < 0.0) return true;                             // already there
+  if (steps > walk.n - point.sample + 1.0) return false;    // never there
   // The angle along a line is monotone, with the sign of this cross product; the jump relies on
   // columns that only grow.
   if (walk.stepLateral * point.depth - point.lateral * walk.stepDepth <= 0.0) return true;
-  const int32_t jump = static_cast<int32_t>(num / denom) - 1;  // p = f + jump, still left of target
+  const int32_t jump = static_cast<int32_t>(steps) - 1;  // p = f + jump, still left of the margin
   if (jump < 2) return true;
 
   WalkPoint p = point;
-  double depths[2];
-  float laterals[2];
-  Sample words[2];
-  for (int32_t k = 0; k < jump; ++k) {
+  for (int32_t k = 2; k < jump; ++k) {
     p.depth += walk.stepDepth;
     p.lateral += walk.stepLateral;
     p.index += walk.stepIndex;
-    if (k >= jump - 2) {
-      depths[k - (jump - 2)] = p.depth;
-      laterals[k - (jump - 2)] = p.lateral;
-      words[k - (jump - 2)] = walk.grid[p.index];
-    }
+  }
+  double depths[2];
+  float laterals[2];
+  Sample words[2];
+  for (int32_t k = 0; k < 2; ++k) {  // p - 1 and p
+    p.depth += walk.stepDepth;
+    p.lateral += walk.stepLateral;
+    p.index += walk.stepIndex;
+    depths[k] = p.depth;
+    laterals[k] = p.lateral;
+    words[k] = walk.grid[p.index];
   }
   p.sample += jump;
   int32_t cols[2];
@@ -183,9 +206,11 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
   // time once the walk has given each its depth, lateral and word. A batch may project a few
   // samples past the end of the line's visible stretch; they are not drawn.
   float walkLateral = static_cast<float>(lateral);
+  int32_t last = n;  // the last sample to draw
   if constexpr (kBanded) {
     if (prevCol >= spans.Band().knownEnd) return;  // the line's spans all lie right of the known columns
     WalkPoint point{depth, walkLateral, index, sample};
+    last = LastSampleForBand(walk, spans.Band().knownEnd, point);
     if (!SkipToKnownColumns(walk, spans.Band().knownFirst, point, prevCol, prevTop)) return;
     depth = point.depth;
     walkLateral = point.lateral;
@@ -197,7 +222,7 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
   Sample words[kBatch];
   int32_t cols[kBatch];
   int32_t tops[kBatch];
-  for (int32_t remaining = n - sample; remaining > 0; remaining -= kBatch) {
+  for (int32_t remaining = last - sample; remaining > 0; remaining -= kBatch) {
     const int32_t count = std::min(remaining, kBatch);
     for (int32_t i = 0; i < count; ++i) {
       depth += stepDepth;
