@@ -2,6 +2,8 @@
 #include "render/band_frame.h"
 
 #include <algorithm>
+#include <chrono>
+#include <numeric>
 
 #include "render/band_spans.h"
 #include "render/column_span_writer.h"
@@ -49,13 +51,43 @@ bool TileReachesBand(const TerrainRenderer& renderer, float dx, float dy, const 
 BandFrame::BandFrame(int32_t threads)
     : workers_(threads),
       bands_(std::min(threads, kFrameWidth / (2 * kBandHalo))),
-      bounds_(std::make_unique<int32_t[]>(static_cast<std::size_t>(bands_) * 2 * kFrameWidth)),
-      flagged_(std::make_unique<bool[]>(static_cast<std::size_t>(bands_))) {}
+      firstColumns_(static_cast<std::size_t>(bands_) + 1),
+      nextColumns_(static_cast<std::size_t>(bands_) + 1),
+      bandMs_(static_cast<std::size_t>(bands_)),
+      bounds_(static_cast<std::size_t>(bands_) * 2 * kFrameWidth),
+      flagged_(static_cast<std::size_t>(bands_)) {
+  for (int32_t b = 0; b <= bands_; ++b) firstColumns_[b] = kFrameWidth * b / bands_;
+}
+
+// The next frame looks much like this one, so each band's share of the columns follows the time
+// it took: the boundaries move halfway toward those that would have given every band the same
+// time, the cost being taken as even within a band. Any split draws the same pixels.
+void BandFrame::BalanceBands() {
+  constexpr int32_t kMinWidth = 16;
+  const double total = std::accumulate(bandMs_.begin(), bandMs_.end(), 0.0);
+  if (!(total > 0.0)) return;
+  const std::vector<int32_t>& first = firstColumns_;
+  std::vector<int32_t>& next = nextColumns_;
+  next.front() = 0;
+  next.back() = kFrameWidth;
+  int32_t band = 0;
+  double before = 0.0;  // the time of the bands left of `band`
+  for (int32_t b = 1; b < bands_; ++b) {
+    const double wanted = total * b / bands_;
+    while (band < bands_ - 1 && before + bandMs_[band] < wanted) before += bandMs_[band++];
+    const double share = bandMs_[band] > 0.0 ? (wanted - before) / bandMs_[band] : 0.5;
+    const double balanced = first[band] + std::clamp(share, 0.0, 1.0) * (first[band + 1] - first[band]);
+    const int32_t moved = static_cast<int32_t>(0.5 * (first[b] + balanced));
+    next[b] = std::clamp(moved, next[b - 1] + kMinWidth, kFrameWidth - (bands_ - b) * kMinWidth);
+  }
+  firstColumns_.swap(nextColumns_);
+}
 
 void BandFrame::DrawBand(TerrainRenderer& renderer, int32_t band) {
-  const int32_t first = kFrameWidth * band / bands_;
-  const int32_t end = kFrameWidth * (band + 1) / bands_;
-  int32_t* const lower = bounds_.get() + static_cast<std::size_t>(band) * 2 * kFrameWidth;
+  const auto start = std::chrono::steady_clock::now();
+  const int32_t first = firstColumns_[band];
+  const int32_t end = firstColumns_[band + 1];
+  int32_t* const lower = bounds_.data() + static_cast<std::size_t>(band) * 2 * kFrameWidth;
   BandSpans spans(renderer, MakeColumnBand(first, end), lower, lower + kFrameWidth);
   ForEachDrawnTile(renderer, [&](const int32_t* t, int32_t level, const terrain::TileRef& tile, float dx, float dy) {
     if (!TileReachesBand(renderer, dx, dy, spans.Band())) return true;
@@ -64,12 +96,16 @@ void BandFrame::DrawBand(TerrainRenderer& renderer, int32_t band) {
   });
   flagged_[band] = spans.Flagged();
   if (!spans.Flagged()) DrawSkyColumns(renderer, first, end);
+  bandMs_[band] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool BandFrame::DrawTerrainAndSky(TerrainRenderer& renderer) {
   auto drawBand = [&](int32_t band) { DrawBand(renderer, band); };
   workers_.Run(bands_, drawBand);
-  if (std::none_of(flagged_.get(), flagged_.get() + bands_, [](bool f) { return f; })) return true;
+  if (std::none_of(flagged_.begin(), flagged_.end(), [](char f) { return f != 0; })) {
+    BalanceBands();
+    return true;
+  }
   ResetColumns(renderer);
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "render/frame_workers.h"
 #include "terrain/terrain_renderer.h"
@@ -24,11 +25,15 @@ class BandFrame {
 
  private:
   void DrawBand(terrain::TerrainRenderer& renderer, int32_t band);
+  void BalanceBands();
 
   FrameWorkers workers_;
   int32_t bands_;
-  std::unique_ptr<int32_t[]> bounds_;  // per band, the lower then the upper tops of its known columns
-  std::unique_ptr<bool[]> flagged_;    // per band, written by the thread that draws it
+  std::vector<int32_t> firstColumns_;  // band b draws columns firstColumns_[b] to firstColumns_[b + 1] - 1
+  std::vector<int32_t> nextColumns_;   // the next frame's, while they are worked out
+  std::vector<double> bandMs_;         // per band, how long it took in the last frame
+  std::vector<int32_t> bounds_;        // per band, the lower then the upper tops of its known columns
+  std::vector<char> flagged_;          // per band, written by the thread that draws it
 };
 
 }  // namespace render
