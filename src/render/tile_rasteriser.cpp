@@ -20,7 +20,7 @@ using terrain::TerrainRenderer;
 
 bool IsSpanHidden(const TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop, int32_t col,
                   int32_t newTop) {
-  return newTop < renderer.columnTop[col] && prevTop < renderer.columnTop[prevCol];
+  return (newTop < renderer.columnTop[col]) & (prevTop < renderer.columnTop[prevCol]);  // one branch for both
 }
 
 namespace {
