@@ -52,6 +52,11 @@ class BandSpans {
   bool Flagged() const { return flagged_; }
 
   void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, terrain::Sample word, double depth) {
+    if (prevCol >= band_.first && col < band_.end) {  // most spans: both ends in the band, both tops exact
+      if (newTop < renderer_.columnTop[col] && prevTop < renderer_.columnTop[prevCol]) return;
+      FillSpan(renderer_, prevCol, prevTop, col, newTop, SpanColour(word, depth));
+      return;
+    }
     if (col <= band_.knownFirst || prevCol >= band_.knownEnd) return;  // columns [prevCol, col) all unknown
     if (newTop < Lower(col) && prevTop < Lower(prevCol)) return;        // hidden, whatever the tops are
     const bool drawn = newTop >= Upper(col) || prevTop >= Upper(prevCol);
