@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -66,26 +67,25 @@ const Shot kRoughShots[] = {
 };
 
 // Every thread count draws the same pages; each count flies the shots with a renderer of its own.
-const int32_t kThreadCounts[] = {1, 2, 3, 8, 15};
-
-TEST(GoldenTest, FramesOfRoughGroundKeepTheirPixels) {
-  for (const int32_t threads : kThreadCounts) {
+void ExpectHashesOnEveryThreadCount(const std::function<void(terrain::TerrainRenderer&)>& build,
+                                    std::span<const Shot> shots) {
+  for (const int32_t threads : {1, 2, 3, 8, 15}) {
     SCOPED_TRACE(testing::Message() << threads << " threads");
     render::SetRenderThreads(threads);
     frame_test::HeadlessScene scene;
-    frame_test::BuildRoughTerrain(*scene.renderer, 256, 256);
-    ExpectHashes(scene, kRoughShots);
+    build(*scene.renderer);
+    ExpectHashes(scene, shots);
   }
 }
 
+TEST(GoldenTest, FramesOfRoughGroundKeepTheirPixels) {
+  ExpectHashesOnEveryThreadCount([](terrain::TerrainRenderer& r) { frame_test::BuildRoughTerrain(r, 256, 256); },
+                                 kRoughShots);
+}
+
 TEST(GoldenTest, FramesOfTheRollingTerrainKeepTheirPixels) {
-  for (const int32_t threads : kThreadCounts) {
-    SCOPED_TRACE(testing::Message() << threads << " threads");
-    render::SetRenderThreads(threads);
-    frame_test::HeadlessScene scene;
-    frame_test::BuildRollingTerrain(*scene.renderer, 512, 512);
-    ExpectHashes(scene, kShots);
-  }
+  ExpectHashesOnEveryThreadCount([](terrain::TerrainRenderer& r) { frame_test::BuildRollingTerrain(r, 512, 512); },
+                                 kShots);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -115,6 +116,17 @@ bool ParseStep(std::string_view text, Options& options, std::string& error) {
   return true;
 }
 
+// A whole number from 1 to `max` for `flag`.
+bool ParseCount(const char* value, const char* flag, long max, int32_t& count, std::string& error) {
+  long parsed = 0;
+  if (!ParseInteger(value, parsed) || parsed < 1 || parsed > max) {
+    error = std::string(flag) + " wants a whole number from 1 to " + std::to_string(max) + ", got \"" + value + "\"";
+    return false;
+  }
+  count = static_cast<int32_t>(parsed);
+  return true;
+}
+
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() > suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
@@ -134,23 +146,11 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& op
       {"step", true, [&](const char* value, std::string& error) { return ParseStep(value, options, error); }},
       {"frames", true,
        [&](const char* value, std::string& error) {
-         long frames = 0;
-         if (!ParseInteger(value, frames) || frames < 1 || frames > kMaxFrames) {
-           error = "--frames wants a whole number from 1 to 1000000, got \"" + std::string(value) + "\"";
-           return false;
-         }
-         options.frames = static_cast<int32_t>(frames);
-         return true;
+         return ParseCount(value, "--frames", kMaxFrames, options.frames, error);
        }},
       {"threads", true,
        [&](const char* value, std::string& error) {
-         long threads = 0;
-         if (!ParseInteger(value, threads) || threads < 1 || threads > kMaxThreads) {
-           error = "--threads wants a whole number from 1 to 64, got \"" + std::string(value) + "\"";
-           return false;
-         }
-         options.threads = static_cast<int32_t>(threads);
-         return true;
+         return ParseCount(value, "--threads", kMaxThreads, options.threads, error);
        }},
       {"out", true,
        [&](const char* value, std::string& error) {
