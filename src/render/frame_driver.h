@@ -31,8 +31,10 @@ void ForEachDrawnTile(const terrain::TerrainRenderer& renderer, Draw&& draw) {
   }
 }
 
-// How many threads draw each frame: 1 draws it on the render thread alone. The first frame uses
-// DefaultRenderThreads unless this was called before.
+// How many threads draw each frame, 1 to 64: 1 draws it on the render thread alone. The threads
+// are made here, once, and kept for every later frame; the first frame uses DefaultRenderThreads
+// unless this was called before. Call it before the render thread starts, or from it between
+// frames. The threads are joined at process exit, after the render thread has ended.
 void SetRenderThreads(int32_t threads);
 
 // The cores available less one (for the window's thread), at least 1 and at most 8.
