@@ -11,6 +11,7 @@
 #include "platform/display_loss.h"
 #include "platform/window.h"
 #include "platform/window_options.h"
+#include "render/frame_driver.h"
 #include "terrain/terrain_renderer.h"
 #include "terrain/view_constants.h"
 
@@ -44,6 +45,7 @@ int WinMain(const ViewerOptions& options) {
   renderer.display = &display;
   renderer.stopRequested.store(false);  // a run of its own, whatever one before asked
 
+  if (options.threads > 0) render::SetRenderThreads(options.threads);  // else the renderer's default
   platform::SetDisplayLossHandler(StopRenderThread);
   try {
     renderThread = std::thread(RenderThreadMain, std::cref(options));
