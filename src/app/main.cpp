@@ -1,11 +1,12 @@
-// main.cpp -- the flyover program's entry point: its command line, then the program.
+// main.cpp -- the flyover program, run by the platform's entry point: its command line, then the program.
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/viewer_options.h"
 #include "app/win_main.h"
+#include "platform/program.h"
 
-int main(int argc, char** argv) {
+int platform::ProgramMain(int argc, char** argv) {
   app::ViewerOptions options;
   const command_line::Parsed parsed = app::ParseViewerOptions(argc, argv, options);
   if (parsed.outcome != command_line::Outcome::kRun) return command_line::Answer(app::kViewer, parsed);

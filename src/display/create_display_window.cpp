@@ -13,7 +13,7 @@ bool Display::CreateDisplayWindow(const char* className, int32_t width, int32_t 
   // The window procedure takes the lock again on this thread while the window is created.
   std::lock_guard guard(lock);
   std::string error;
-  window = platform::CreateWindow("Visualization", width, height, DisplayWndProc, error);
+  window = platform::CreateWindow(className, "Visualization", width, height, DisplayWndProc, error);
   if (window == nullptr) {
     const std::string text = "The window cannot be opened: " + error;
     platform::ShowMessageBox(className, text.c_str());

@@ -18,7 +18,7 @@ void CreatePages(Display& d) {
   if (d.bitmap == nullptr) {
     return;  // no pages: the page writer fails its frames and paint shows nothing
   }
-  LayPages(d, d.bitmap->bits.get());
+  LayPages(d, d.bitmap->bits);
 }
 
 void ReleasePages(Display& d) {

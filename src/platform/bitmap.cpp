@@ -1,6 +1,7 @@
-// bitmap.cpp -- bitmaps in ordinary memory, shared by every platform variant.
+// bitmap.cpp -- bitmaps in ordinary memory, for the SDL and headless variants.
 #include "platform/bitmap.h"
 
+#include <cstddef>
 #include <new>
 
 namespace platform {
@@ -13,8 +14,8 @@ Bitmap* CreateBitmap(int32_t width, int32_t height) {
   if (bitmap == nullptr) {
     return nullptr;
   }
-  bitmap->bits.reset(new (std::nothrow) uint32_t[static_cast<size_t>(width) * static_cast<size_t>(height)]);
-  if (!bitmap->bits) {
+  bitmap->bits = new (std::nothrow) uint32_t[static_cast<size_t>(width) * static_cast<size_t>(height)];
+  if (bitmap->bits == nullptr) {
     delete bitmap;
     return nullptr;
   }
@@ -24,6 +25,9 @@ Bitmap* CreateBitmap(int32_t width, int32_t height) {
 }
 
 void DeleteBitmap(Bitmap* bitmap) {
+  if (bitmap != nullptr) {
+    delete[] bitmap->bits;
+  }
   delete bitmap;
 }
 

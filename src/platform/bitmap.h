@@ -2,16 +2,16 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 namespace platform {
 
 // `width` x `height` words 0x00RRGGBB, stored bottom-up: the first row in memory is the bottom
-// row of the image.
+// row of the image. The memory belongs to the variant that made the bitmap: ordinary memory, or a
+// Win32 bitmap section that GDI copies from.
 struct Bitmap {
   int32_t width = 0;
   int32_t height = 0;
-  std::unique_ptr<uint32_t[]> bits;
+  uint32_t* bits = nullptr;
 };
 
 // Called by the window procedure at kWmCreate, on the user-interface thread. Returns null when

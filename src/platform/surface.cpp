@@ -2,6 +2,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace platform {
@@ -28,7 +29,7 @@ void CopyBitmapRows(const Surface& surface, int32_t x, int32_t y, int32_t width,
   for (int32_t row = area.top; row < area.bottom; ++row) {
     const int32_t fromTop = row - y + sourceY;
     const int32_t memoryRow = bitmap.height - 1 - fromTop;  // bottom-up storage
-    const uint32_t* from = bitmap.bits.get() + static_cast<size_t>(memoryRow) * bitmap.width +
+    const uint32_t* from = bitmap.bits + static_cast<size_t>(memoryRow) * bitmap.width +
                            (area.left - x + sourceX);
     uint32_t* to = surface.pixels + static_cast<ptrdiff_t>(row - surface.clip.top) * surface.pitch +
                    (area.left - surface.clip.left);

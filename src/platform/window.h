@@ -1,5 +1,6 @@
 // window.h -- the one window of the program and its message loop. Implemented once per platform
-// variant (the SDL window and the headless one), chosen when linking.
+// variant (the SDL window, the Win32 window and the headless one), chosen when linking; the rules
+// they share are in window_rules.cpp.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +23,12 @@ struct Rect {
 };
 
 // Called by the display's CreateDisplayWindow, on the user-interface thread, once at start-up.
-// Opens a window titled `title` with a client area of `width` x `height` (as GetWindowOptions
-// asks: larger, or in fullscreen, where the variant can), a close and a minimise box, still hidden.
-// A variant whose window can be resized shows the client area scaled to fit. `proc` receives
-// kWmCreate before this returns. Returns null and says why in `error` when no window can be opened.
-Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowProc proc,
+// Opens a window of the class `className` titled `title` with a client area of `width` x `height`
+// (as GetWindowOptions asks: larger, or in fullscreen, where the variant can), a close and a
+// minimise box, still hidden. A variant whose window can be resized shows the client area scaled
+// to fit. `proc` receives kWmCreate before this returns. Returns null and says why in `error` when
+// no window can be opened.
+Window* CreateWindow(const char* className, const char* title, int32_t width, int32_t height, WindowProc proc,
                      std::string& error);
 
 // Called by CreateDisplayWindow right after CreateWindow, on the user-interface thread. Shows the
@@ -49,8 +51,8 @@ void InvalidateRect(Window* window, const Rect* rect);
 void PostMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Called by the window procedure for every message it does not handle itself, on the
-// user-interface thread: kWmClose destroys the window, kWmPaint marks it painted, the rest is
-// ignored. Returns 0.
+// user-interface thread: kWmClose destroys the window, kWmPaint marks it painted, the rest goes to
+// the window system's own default (none but Win32 has one). Returns its result, otherwise 0.
 intptr_t DefWindowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Called by WinMain's message loop, on the user-interface thread. Waits for the next message.
@@ -62,7 +64,7 @@ bool GetMessage(Message& message);
 intptr_t DispatchMessage(const Message& message);
 
 // Called by the window procedure at kWmDestroy, on the user-interface thread. The next GetMessage
-// returns false with `exitCode`.
+// returns false with `exitCode`, before any message still queued.
 void PostQuitMessage(int exitCode);
 
 // Called by CreateDisplayWindow when no window opens, on the user-interface thread. Tells the

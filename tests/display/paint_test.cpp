@@ -47,7 +47,7 @@ TEST_F(DisplayTest, CreationMakesABlackPage0AndAWhitePage1AndPaintsTheWhiteOne) 
   EXPECT_TRUE(d.alive);
   ASSERT_NE(d.page0, nullptr);
   EXPECT_EQ(d.page1, d.page0 + kWidth * kHeight);
-  EXPECT_EQ(d.bitmap->bits.get(), d.page0);
+  EXPECT_EQ(d.bitmap->bits, d.page0);
   for (int32_t i = 0; i < kWidth * kHeight; i += 997) {
     EXPECT_EQ(d.page0[i], 0x00000000u);
     EXPECT_EQ(d.page1[i], 0xFFFFFFFFu);

@@ -38,6 +38,10 @@ bool WritePageImage(const std::string& path, const uint32_t* page, int32_t width
     error = path + ": the name must end in .ppm or .png";
     return false;
   }
+  if (png && !image::kCanWritePng) {
+    error = path + ": this build writes PPM only; name the file .ppm";
+    return false;
+  }
   File file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     error = path + ": cannot open for writing: " + std::strerror(errno);

@@ -5,7 +5,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include "platform/headless.h"
 #include "platform/paint.h"
@@ -13,6 +12,7 @@
 #include "platform/text_lines.h"
 #include "platform/update_region.h"
 #include "platform/window.h"
+#include "platform/window_rules.h"
 
 namespace platform {
 
@@ -33,7 +33,6 @@ struct MessageQueue {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<Message> posted;
-  std::optional<int> quit;
   Window* window = nullptr;  // the window whose paints GetMessage delivers
   // Every window made. Records last until the process ends, so a late repaint request from
   // another thread never meets freed memory.
@@ -59,7 +58,7 @@ Surface ScreenSurface(Window* window) {
 
 }  // namespace
 
-Window* CreateWindow(const char* /*title*/, int32_t width, int32_t height, WindowProc proc,
+Window* CreateWindow(const char* /*className*/, const char* /*title*/, int32_t width, int32_t height, WindowProc proc,
                      std::string& error) {
   if (width <= 0 || height <= 0) {
     error = "the window size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
@@ -108,22 +107,23 @@ void PostMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lP
   queue.wake.notify_one();
 }
 
-intptr_t DefWindowProc(Window* window, uint32_t message, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
-  if (message == kWmClose) {
-    DestroyWindow(window);
-  } else if (message == kWmPaint) {
-    window->update.Take();
-  }
+void ValidateWindow(Window* window) {
+  window->update.Take();
+}
+
+intptr_t SystemDefault(Window* /*window*/, uint32_t /*message*/, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
   return 0;
+}
+
+intptr_t DeliverMessage(const Message& message) {
+  return message.window->proc(message.window, message.message, message.wParam, message.lParam);
 }
 
 bool GetMessage(Message& message) {
   MessageQueue& queue = Queue();
   std::unique_lock guard(queue.mutex);
   for (;;) {
-    if (queue.quit) {
-      message = Message{nullptr, kWmQuit, static_cast<uintptr_t>(*queue.quit), 0};
-      queue.quit.reset();
+    if (TakeQuitMessage(message)) {
       return false;
     }
     if (!queue.posted.empty()) {
@@ -137,20 +137,6 @@ bool GetMessage(Message& message) {
     }
     queue.wake.wait(guard);
   }
-}
-
-intptr_t DispatchMessage(const Message& message) {
-  if (message.window == nullptr || message.window->destroyed) {
-    return 0;  // a message for a window that is gone
-  }
-  return message.window->proc(message.window, message.message, message.wParam, message.lParam);
-}
-
-void PostQuitMessage(int exitCode) {
-  MessageQueue& queue = Queue();
-  std::lock_guard guard(queue.mutex);
-  queue.quit = exitCode;
-  queue.wake.notify_one();
 }
 
 void ShowMessageBox(const char* caption, const char* text) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/window.h"
+#include "platform/window_rules.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_view.h"
@@ -28,7 +29,6 @@ Uint32 postedEvent = 0;
 // The one window. The record lasts until the process ends, so a late repaint request from another
 // thread never meets freed memory.
 std::unique_ptr<Window> theWindow;
-std::optional<int> quitCode;   // user-interface thread only
 
 // True when the event is in SDL's queue (a full or filtered queue refuses it).
 bool PushWake(Uint32 type, uint32_t code, void* data1, void* data2) {
@@ -121,7 +121,7 @@ std::string NoDisplayReason(const char* driver) {
 
 }  // namespace
 
-Window* CreateWindow(const char* title, int32_t width, int32_t height, WindowProc proc,
+Window* CreateWindow(const char* /*className*/, const char* title, int32_t width, int32_t height, WindowProc proc,
                      std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL cannot start its video: ") + SDL_GetError();
@@ -225,20 +225,25 @@ void PostMessage(Window* /*window*/, uint32_t message, uintptr_t wParam, intptr_
   PushWake(postedEvent, message, reinterpret_cast<void*>(wParam), reinterpret_cast<void*>(lParam));
 }
 
-intptr_t DefWindowProc(Window* window, uint32_t message, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
-  if (message == kWmClose) {
-    DestroyWindow(window);
-  } else if (message == kWmPaint) {
-    window->update.Take();
-  }
+bool IsDestroyed(const Window* window) {
+  return window->destroyed;
+}
+
+void ValidateWindow(Window* window) {
+  window->update.Take();
+}
+
+intptr_t SystemDefault(Window* /*window*/, uint32_t /*message*/, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
   return 0;
+}
+
+intptr_t DeliverMessage(const Message& message) {
+  return message.window->proc(message.window, message.message, message.wParam, message.lParam);
 }
 
 bool GetMessage(Message& message) {
   for (;;) {
-    if (quitCode) {
-      message = Message{nullptr, kWmQuit, static_cast<uintptr_t>(*quitCode), 0};
-      quitCode.reset();
+    if (TakeQuitMessage(message)) {
       return false;
     }
     Window* window = theWindow.get();
@@ -261,17 +266,6 @@ bool GetMessage(Message& message) {
       return true;
     }
   }
-}
-
-intptr_t DispatchMessage(const Message& message) {
-  if (message.window == nullptr || message.window->destroyed) {
-    return 0;  // a message for a window that is gone
-  }
-  return message.window->proc(message.window, message.message, message.wParam, message.lParam);
-}
-
-void PostQuitMessage(int exitCode) {
-  quitCode = exitCode;
 }
 
 void ShowMessageBox(const char* caption, const char* text) {
