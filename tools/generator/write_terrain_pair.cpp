@@ -2,14 +2,11 @@
 // the earlier height map kept aside until the second rename has succeeded.
 #include "write_terrain_pair.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <system_error>
 
+#include "file_calls.h"
 #include "tga_writer.h"
 
 namespace generator {
@@ -47,7 +44,7 @@ std::filesystem::path ClaimHiddenName(const std::filesystem::path& target, const
     std::filesystem::path name = target.parent_path() / std::string(".")
                                                             .append(target.filename().string())
                                                             .append(".")
-                                                            .append(std::to_string(getpid()))
+                                                            .append(std::to_string(ProcessId()))
                                                             .append("-")
                                                             .append(std::to_string(attempt))
                                                             .append(suffix);
@@ -65,15 +62,15 @@ class PendingFile {
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
   ~PendingFile() {
-    if (fd_ >= 0) close(fd_);
-    if (!temporary_.empty()) unlink(temporary_.c_str());
+    if (fd_ >= 0) CloseFile(fd_);
+    if (!temporary_.empty()) RemoveFile(temporary_);
   }
 
   const std::filesystem::path& Target() const { return target_; }
 
   bool Create(std::string& error) {
     temporary_ = ClaimHiddenName(target_, ".part", [this](const std::filesystem::path& name) {
-      fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      fd_ = CreateNewFile(name);
       return fd_ >= 0;
     });
     if (temporary_.empty()) error = Failure("create", target_);
@@ -82,13 +79,13 @@ class PendingFile {
 
   // Writes the image, waits until it is on disk and closes the file.
   bool Write(int32_t width, int32_t height, bool colour, const uint8_t* pixels, std::string& error) {
-    if (!WriteTga(fd_, width, height, colour, pixels) || fsync(fd_) != 0) {
+    if (!WriteTga(fd_, width, height, colour, pixels)) {
       error = Failure("write", target_);
       return false;
     }
     const int fd = fd_;
     fd_ = -1;
-    if (close(fd) != 0) {
+    if (!SyncAndClose(fd)) {
       error = Failure("finish writing", target_);
       return false;
     }
@@ -170,14 +167,6 @@ bool MovePairIntoPlace(PendingFile& height, PendingFile& albedo, const PairFileC
   return true;
 }
 
-// The renames reach the disk too, so a crash just after leaves the new pair under its names.
-void SyncFolder(const std::filesystem::path& directory) {
-  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // the pair is in place; only its durability is left to the system
-  fsync(fd);
-  close(fd);
-}
-
 }  // namespace
 
 const PairFileCalls kSystemFileCalls = {LinkFile, RenameFile};
@@ -189,9 +178,7 @@ bool PrepareTerrainFolder(const std::filesystem::path& directory, std::string& e
 
 bool WriteTerrainPair(const MapImages& images, const std::filesystem::path& directory, std::string& error,
                       const PairFileCalls& calls) {
-  // Beyond a file size limit the kernel sends SIGXFSZ, which would end the process with its
-  // temporary files in place; ignored, the write fails with EFBIG and the files are removed.
-  std::signal(SIGXFSZ, SIG_IGN);
+  FailWritesBeyondFileSizeLimit();
   if (!MakeFolder(directory, error)) return false;
   PendingFile height(directory, "height.tga");
   PendingFile albedo(directory, "albedo.tga");

@@ -1,0 +1,44 @@
+// file_calls_windows.cpp -- the pair writer's file operations on the Windows C runtime.
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "file_calls.h"
+
+namespace generator {
+
+int CreateNewFile(const std::filesystem::path& path) {
+  return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+
+bool SyncAndClose(int fd) {
+  if (_commit(fd) != 0) {
+    _close(fd);
+    return false;
+  }
+  return _close(fd) == 0;
+}
+
+void CloseFile(int fd) { _close(fd); }
+
+void RemoveFile(const std::filesystem::path& path) { _wunlink(path.c_str()); }
+
+// The runtime's rename refuses an existing target; the library's replaces it.
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  if (ec) errno = ec.value();
+  return !ec;
+}
+
+void SyncFolder(const std::filesystem::path& /*directory*/) {}  // Windows flushes a rename itself
+
+void FailWritesBeyondFileSizeLimit() {}  // Windows has no file size limit signal
+
+int ProcessId() { return _getpid(); }
+
+}  // namespace generator
