@@ -5,14 +5,15 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 TERRAIN ?= data/default
 TERRAIN_SIZE ?= 2048x2048
+WINDOWS_BUILD ?= build-windows
 
-.PHONY: setup build run test
+.PHONY: setup build run test windows
 
 setup:
 	scripts/setup
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DFLYOVER_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(TERRAIN)/height.tga $(TERRAIN)/albedo.tga &:
@@ -22,5 +23,14 @@ $(TERRAIN)/height.tga $(TERRAIN)/albedo.tga &:
 run: build $(TERRAIN)/height.tga
 	exec $(BUILD)/bin/flyover $(TERRAIN)
 
-test: build
+# flyover.exe, flyover-gen.exe and flyover-snapshot.exe in $(WINDOWS_BUILD)/bin, cross-built with mingw-w64.
+windows: setup
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Linux suite (with the wine tests of the Windows programs), then the Windows unit tests under
+# wine, whose wine server is stopped afterwards whatever the outcome.
+test: build windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS); status=$$?; \
+	  tests/windows/wine-run $(WINDOWS_BUILD)/wine --stop; exit $$status

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "input/angles.h"
+#include "input/heading_trig.h"
 #include "platform/ticks.h"
 
 namespace input {
@@ -65,9 +66,9 @@ void MovementController::ApplyAction(CameraAction action, uint32_t elapsedMs) {
     case MoveForward:
     case MoveBackward: {
       const double sign = action == MoveForward ? 1.0 : -1.0;
-      const double heading = camera.heading;
-      const double dx = std::cos(heading) * t * double{kMoveRate} * double{kPerMs};
-      const double dy = std::sin(heading) * t * double{kMoveRate} * double{kPerMs};
+      const SineCosine heading = HeadingSineCosine(camera.heading);
+      const double dx = heading.cosine * t * double{kMoveRate} * double{kPerMs};
+      const double dy = heading.sine * t * double{kMoveRate} * double{kPerMs};
       camera.x = static_cast<float>(double{camera.x} + sign * dx);
       camera.y = static_cast<float>(double{camera.y} + sign * dy);
       break;

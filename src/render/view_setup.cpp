@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "input/heading_trig.h"
 #include "input/movement_controller.h"
 #include "terrain/tile_pyramid.h"
 #include "terrain/view_constants.h"
@@ -80,8 +81,7 @@ void SetupView(TerrainRenderer& renderer) {
   std::fill(std::begin(renderer.columnTop), std::end(renderer.columnTop), 0);
 
   const double h = renderer.view.heading;
-  const double cosH = std::cos(h);
-  const double sinH = std::sin(h);
+  const auto [sinH, cosH] = input::HeadingSineCosine(h);
   renderer.cosHeading = static_cast<float>(cosH);
   renderer.sinHeading = static_cast<float>(sinH);
 

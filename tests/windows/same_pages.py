@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+# same_pages.py -- the Windows snapshot tool, under wine, draws the same pages as the Linux one,
+# byte for byte: a few whole flights over one generated terrain, each compared after its first
+# frame, half way and at its end.
+import argparse
+import filecmp
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# Camera (x, y, heading, horizon), step per frame (dx, dy, dheading), frames. Together they turn
+# through every heading quadrant and sector limit, cross map seams, and fly low and high.
+FLIGHTS = [
+    ("5200,5200,-3.14159,340", "2,1,0.003", 60),
+    ("5500,6100,-2.6,300", "-3,2,-0.02", 40),
+    ("300,800,0.7853982,480", "5,5,0.05", 64),
+    ("6001.3,5012.7,1.6,240", "0,-4,0.1", 48),
+]
+
+
+def snapshot(command, terrain, camera, step, frames, out):
+    run = subprocess.run([*command, "--terrain", terrain, "--camera", camera, "--step", step,
+                          "--frames", str(frames), "--out", out],
+                         capture_output=True, text=True, timeout=300)
+    if run.returncode != 0:
+        raise RuntimeError("%s failed with %d: %s" % (" ".join(command), run.returncode, run.stderr.strip()))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--linux-snapshot", required=True)
+    parser.add_argument("--windows-snapshot", required=True, help="flyover-snapshot.exe")
+    parser.add_argument("--generator", required=True, help="the Linux flyover-gen")
+    parser.add_argument("--prefix", required=True, help="the wine prefix of this test")
+    args = parser.parse_args()
+    if not os.path.exists(args.windows_snapshot):
+        print("no %s: build it with `make windows` first" % args.windows_snapshot)
+        return 77  # skipped
+    wine_run = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine-run")
+
+    work = tempfile.mkdtemp(prefix="flyover-same-pages-")
+    try:
+        terrain = os.path.join(work, "terrain")
+        subprocess.run([args.generator, "--size", "1024x1024", "--seed", "1", "--out", terrain], check=True,
+                       stdout=subprocess.DEVNULL)
+        different = []
+        for n, (camera, step, frames) in enumerate(FLIGHTS):
+            for count in sorted({1, frames // 2, frames}):
+                linux = os.path.join(work, "linux-%d-%d.ppm" % (n, count))
+                windows = os.path.join(work, "windows-%d-%d.ppm" % (n, count))
+                snapshot([args.linux_snapshot], terrain, camera, step, count, linux)
+                snapshot([wine_run, args.prefix, args.windows_snapshot], terrain, camera, step, count, windows)
+                same = filecmp.cmp(linux, windows, shallow=False)
+                print("%s: flight from %s by %s, frame %d" % ("same" if same else "DIFFERENT", camera, step, count))
+                if not same:
+                    different.append((camera, count))
+        if different:
+            print("FAILED: the two builds draw different pages", file=sys.stderr)
+            return 1
+        return 0
+    finally:
+        subprocess.run([wine_run, args.prefix, "--stop"], timeout=60)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
