@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # e2e_wine.py -- flyover.exe under wine in a virtual X server of its own: the window and its client
-# area, the first frame, flying, the horizon, Escape, and a failed load. wine runs in a prefix of
-# the test's own, whose server is stopped at the end.
+# area, the first frame, flying, the horizon, Escape, and a failed load; then the program's thread
+# flows on the Win32 window, each in a process of its own. wine runs in a prefix of the test's
+# own, whose server is stopped at the end.
 import argparse
 import os
 import shutil
@@ -150,17 +151,37 @@ def failed_load(program):
     check(program.process.returncode == 0, "Escape after a failed load exits with 0")
 
 
+def flows(wine_run, prefix, exe, env):
+    """Each test of the flow test program alone, as each runs the program once."""
+    listing = subprocess.run([wine_run, prefix, exe, "--gtest_list_tests"], env=env, capture_output=True,
+                             text=True, timeout=120, check=True)
+    names, suite = [], ""
+    for line in listing.stdout.replace("\r", "").splitlines():
+        if line and not line.startswith(" ") and line.endswith("."):
+            suite = line
+        elif line.startswith("  "):
+            names.append(suite + line.split()[0])
+    check(len(names) > 0, "the flow tests are listed")
+    for name in names:
+        run = subprocess.run([wine_run, prefix, exe, "--gtest_filter=" + name], env=env, capture_output=True,
+                             text=True, timeout=300)
+        if run.returncode != 0:
+            print(run.stdout)
+        check(run.returncode == 0, "the flow " + name + " passes on the Win32 window")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True, help="flyover.exe")
     parser.add_argument("--generator", required=True, help="the Linux flyover-gen")
+    parser.add_argument("--flows", required=True, help="app_flow_win32_tests.exe")
     parser.add_argument("--prefix", required=True, help="the wine prefix of this test")
     parser.add_argument("--screenshot", help="also save the flying window, frame and all, as this PNG")
     args = parser.parse_args()
     if not os.path.exists(args.exe):
         print("no %s: build it with `make windows` first" % args.exe)
         return 77  # skipped
-    for name in ("exe", "generator", "prefix"):
+    for name in ("exe", "flows", "generator", "prefix"):
         setattr(args, name, os.path.abspath(getattr(args, name)))  # the programs run in other folders
     wine_run = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine-run")
 
@@ -183,6 +204,7 @@ def main():
         os.makedirs(broken)
         shutil.copy(os.path.join(terrain, "height.tga"), broken)
         failed_load(WineProgram(wine_run, args.prefix, args.exe, broken, env))
+        flows(wine_run, args.prefix, args.flows, env)
 
     try:
         return in_xvfb("flyover-wine-e2e-", scenario)

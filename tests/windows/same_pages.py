@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-# same_pages.py -- the Windows snapshot tool, under wine, draws the same pages as the Linux one,
-# byte for byte: a few whole flights over one generated terrain, each compared after its first
-# frame, half way and at its end.
+# same_pages.py -- the Windows programs, under wine, make what the Linux ones make, byte for byte:
+# the generator the same terrain files, and the snapshot tool the same pages on a few whole
+# flights over that terrain, each compared after its first frame, half way and at its end.
 import argparse
 import filecmp
 import os
@@ -33,6 +33,7 @@ def main():
     parser.add_argument("--linux-snapshot", required=True)
     parser.add_argument("--windows-snapshot", required=True, help="flyover-snapshot.exe")
     parser.add_argument("--generator", required=True, help="the Linux flyover-gen")
+    parser.add_argument("--windows-generator", required=True, help="flyover-gen.exe")
     parser.add_argument("--prefix", required=True, help="the wine prefix of this test")
     args = parser.parse_args()
     if not os.path.exists(args.windows_snapshot):
@@ -43,9 +44,17 @@ def main():
     work = tempfile.mkdtemp(prefix="flyover-same-pages-")
     try:
         terrain = os.path.join(work, "terrain")
-        subprocess.run([args.generator, "--size", "1024x1024", "--seed", "1", "--out", terrain], check=True,
-                       stdout=subprocess.DEVNULL)
+        generated = os.path.join(work, "terrain-windows")
+        size = ["--size", "1024x1024", "--seed", "1", "--out"]
+        subprocess.run([args.generator, *size, terrain], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([wine_run, args.prefix, args.windows_generator, *size, generated], check=True,
+                       stdout=subprocess.DEVNULL, timeout=300)
         different = []
+        for name in ("height.tga", "albedo.tga"):
+            same = filecmp.cmp(os.path.join(terrain, name), os.path.join(generated, name), shallow=False)
+            print("%s: %s of the two generators" % ("same" if same else "DIFFERENT", name))
+            if not same:
+                different.append(name)
         for n, (camera, step, frames) in enumerate(FLIGHTS):
             for count in sorted({1, frames // 2, frames}):
                 linux = os.path.join(work, "linux-%d-%d.ppm" % (n, count))
@@ -55,9 +64,9 @@ def main():
                 same = filecmp.cmp(linux, windows, shallow=False)
                 print("%s: flight from %s by %s, frame %d" % ("same" if same else "DIFFERENT", camera, step, count))
                 if not same:
-                    different.append((camera, count))
+                    different.append("%s after %d frames" % (camera, count))
         if different:
-            print("FAILED: the two builds draw different pages", file=sys.stderr)
+            print("FAILED: the two builds differ in " + ", ".join(different), file=sys.stderr)
             return 1
         return 0
     finally:
