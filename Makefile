@@ -29,8 +29,10 @@ windows: setup
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The Linux suite (with the wine tests of the Windows programs), then the Windows unit tests under
-# wine, whose wine server is stopped afterwards whatever the outcome.
+# wine. Their prefix is made first (ctest lists each program's tests within 5 s), and its wine
+# server is stopped afterwards whatever the outcome.
 test: build windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	tests/windows/wine-run $(WINDOWS_BUILD)/wine cmd /c exit
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS); status=$$?; \
 	  tests/windows/wine-run $(WINDOWS_BUILD)/wine --stop; exit $$status

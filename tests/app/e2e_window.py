@@ -30,8 +30,8 @@ def bands(rows):
     return sum(1 for i, y in enumerate(rows) if i == 0 or rows[i - 1] != y - 1)
 
 
-def fly(binary, terrain, env):
-    program = Program(binary, terrain, env)
+def first_frame_up_and_page_up(program):
+    """The first frame, then the picture after holding Up and after Page Up."""
     first = first_frame(program)
     check(not all(is_white(first, x, 5) for x in range(0, WIDTH, 7)), "the first frame replaces the white page")
 
@@ -49,6 +49,11 @@ def fly(binary, terrain, env):
     raised = poll(lambda: (lambda s: s if s and s != still else None)(program.screen()), 30,
                   "the picture to change after Page Up")
     check(raised != still, "Page Up moves the horizon")
+
+
+def fly(binary, terrain, env):
+    program = Program(binary, terrain, env)
+    first_frame_up_and_page_up(program)
 
     program.key("keydown", "--window", program.window, "Up")
     program.key("keydown", "--window", program.window, "alt")

@@ -11,8 +11,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
-from e2e_window import (HEIGHT, WIDTH, Failure, Program, check, dark_rows, in_xvfb, is_white, poll,  # noqa: E402
-                        sky_on_top, white_share)
+from e2e_support import (HEIGHT, WIDTH, Failure, Program, check, generate_terrain, in_xvfb, is_white,  # noqa: E402
+                         poll, sky_on_top, white_share)
+from e2e_window import dark_rows, first_frame_up_and_page_up  # noqa: E402
 
 WHITE = b"\xff\xff\xff"
 
@@ -57,17 +58,18 @@ class WineProgram(Program):
         width, height = int(sizes["Width"]), int(sizes["Height"])
         return (width, height, shot.stdout) if len(shot.stdout) == width * height * 3 else None
 
-    def screen(self):
+    def screen(self, width=WIDTH, height=HEIGHT):
+        """The client area of `width` x `height`, cut out of the whole window."""
         whole = self.whole_window()
         if whole is None:
             return None
-        width, height, pixels = whole
-        border = (width - WIDTH) // 2
-        top = height - HEIGHT - border
+        outer_width, outer_height, pixels = whole
+        border = (outer_width - width) // 2
+        top = outer_height - height - border
         if border < 0 or top < 0:
             return None
-        return b"".join(pixels[((top + y) * width + border) * 3:((top + y) * width + border + WIDTH) * 3]
-                        for y in range(HEIGHT))
+        return b"".join(pixels[((top + y) * outer_width + border) * 3:((top + y) * outer_width + border + width) * 3]
+                        for y in range(height))
 
     def close_by_key(self, keys="Escape"):
         # Sent to the window: keys from the keyboard device without a window reach wine unreliably.
@@ -83,26 +85,7 @@ def white_run(pixels, width, start, step, count):
 
 
 def fly(program):
-    first = poll(lambda: (lambda s: s if s and white_share(s) < 0.5 else None)(program.screen()), 120,
-                 "the first frame")
-    check(not all(is_white(first, x, 5) for x in range(0, WIDTH, 7)), "the first frame replaces the white page")
-    check(sky_on_top(first), "the sky is at the top, not upside down")
-
-    program.key("keydown", "--window", program.window, "Up")
-    time.sleep(1.0)  # holding the key is what is being tested
-    program.key("keyup", "--window", program.window, "Up")
-    moved = poll(lambda: (lambda s: s if s and s != first else None)(program.screen()), 30,
-                 "the picture to change after holding Up")
-    check(moved != first, "holding Up for a second changes the picture")
-
-    still = poll(program.screen, 10, "a screenshot")
-    program.key("keydown", "--window", program.window, "Prior")
-    time.sleep(0.5)
-    program.key("keyup", "--window", program.window, "Prior")
-    raised = poll(lambda: (lambda s: s if s and s != still else None)(program.screen()), 30,
-                  "the picture to change after Page Up")
-    check(raised != still, "Page Up moves the horizon")
-
+    first_frame_up_and_page_up(program)
     check(program.process.poll() is None, "the program still runs before Escape")
     program.close_by_key()
     seconds = program.ended_within(5)
@@ -187,8 +170,7 @@ def main():
 
     def scenario(work, env):
         terrain = os.path.join(work, "terrain")
-        subprocess.run([args.generator, "--size", "1024x1024", "--seed", "1", "--out", terrain], check=True,
-                       stdout=subprocess.DEVNULL)
+        generate_terrain(args.generator, terrain)
         # The prefix is made (or its server started) before any clock runs.
         subprocess.run([wine_run, args.prefix, "cmd", "/c", "exit"], env=env, check=True, timeout=300,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

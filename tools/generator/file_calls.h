@@ -15,9 +15,6 @@ bool SyncAndClose(int fd);
 void CloseFile(int fd);
 void RemoveFile(const std::filesystem::path& path);
 
-// Puts `from` in place of `to`, replacing a file there. False with errno set.
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
-
 // The renames in `directory` reach the disk too, where the system can be asked for that, so a
 // crash just after leaves the new pair under its names.
 void SyncFolder(const std::filesystem::path& directory);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 
 namespace generator {
 
@@ -24,10 +23,6 @@ bool SyncAndClose(int fd) {
 void CloseFile(int fd) { close(fd); }
 
 void RemoveFile(const std::filesystem::path& path) { unlink(path.c_str()); }
-
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
 
 void SyncFolder(const std::filesystem::path& directory) {
   const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -4,9 +4,6 @@
 #include <process.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <system_error>
-
 #include "file_calls.h"
 
 namespace generator {
@@ -27,15 +24,7 @@ void CloseFile(int fd) { _close(fd); }
 
 void RemoveFile(const std::filesystem::path& path) { _wunlink(path.c_str()); }
 
-// The runtime's rename refuses an existing target; the library's replaces it.
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code ec;
-  std::filesystem::rename(from, to, ec);
-  if (ec) errno = ec.value();
-  return !ec;
-}
-
-void SyncFolder(const std::filesystem::path& /*directory*/) {}  // Windows flushes a rename itself
+void SyncFolder(const std::filesystem::path& /*directory*/) {}  // the C runtime cannot flush a folder
 
 void FailWritesBeyondFileSizeLimit() {}  // Windows has no file size limit signal
 
