@@ -36,7 +36,8 @@ class WineProgram(Program):
 
     def _find_window(self):
         if self.process.poll() is not None:
-            raise Failure("flyover.exe ended with %d before its window appeared: %s" % (self.process.returncode, self.stderr()))
+            raise Failure("flyover.exe ended with %d before its window appeared: %s" %
+                          (self.process.returncode, self.stderr()))
         ids = visible_windows(self.env)
         return ids[0] if ids else None
 
