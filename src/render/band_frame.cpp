@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <numeric>
 
 #include "render/band_spans.h"
@@ -44,6 +45,25 @@ bool TileReachesBand(const TerrainRenderer& renderer, float dx, float dy, const 
   const double first = 640.0 + columnScale * lowest - kMarginColumns;
   const double last = 640.0 + columnScale * highest + kMarginColumns;
   return last > band.knownFirst && first < band.knownEnd;
+}
+
+// The halo that a tile of `level` with low corner (dx, dy) needs: twice the widest span it can
+// give, with a margin (once the widest flags many more frames). A span joins two visible samples
+// one cell apart along a line; its width in columns, 640 * kProjScale times the change in
+// lateral / depth, is at most 640 * (kProjScale + 1) * cell / depth, for a depth no less than the
+// least of the tile's corners and of the near limit.
+int32_t HaloForTile(const TerrainRenderer& renderer, float dx, float dy, int32_t level) {
+  constexpr int32_t kMarginColumns = 4;
+  const double size = terrain::kTileSize;
+  const double cosHeading = renderer.cosHeading;
+  const double sinHeading = renderer.sinHeading;
+  double least = std::numeric_limits<double>::infinity();
+  for (const double x : {double{dx}, dx + size}) {
+    for (const double y : {double{dy}, dy + size}) least = std::min(least, x * cosHeading + y * sinHeading);
+  }
+  const double cell = terrain::kTileSize >> level;
+  const double widest = 640.0 * (double{terrain::kProjScale} + 1.0) * cell / std::max(least, kNearLimit);
+  return static_cast<int32_t>(std::min(2.0 * widest + kMarginColumns, double{kBandHalo}));
 }
 
 }  // namespace
@@ -90,6 +110,7 @@ void BandFrame::DrawBand(TerrainRenderer& renderer, int32_t band) {
   int32_t* const lower = bounds_.data() + static_cast<std::size_t>(band) * 2 * kFrameWidth;
   BandSpans spans(renderer, MakeColumnBand(first, end), lower, lower + kFrameWidth);
   ForEachDrawnTile(renderer, [&](const int32_t* t, int32_t level, const terrain::TileRef& tile, float dx, float dy) {
+    spans.NarrowHalo(HaloForTile(renderer, dx, dy, level));
     if (!TileReachesBand(renderer, dx, dy, spans.Band())) return true;
     DrawTileInBand(spans, renderer, t[0], t[1], t[2], t[3], t[4], t[5], level, tile.x, tile.y);
     return !spans.Flagged();

@@ -49,6 +49,14 @@ class BandSpans {
   }
 
   const ColumnBand& Band() const { return band_; }
+
+  // From here on follows the tops of at most `halo` columns on either side. A column dropped is
+  // taken as anywhere from 0 to the top of the frame, which is always true, so narrowing never
+  // changes a pixel; it only flags a band that a later span needed the column for.
+  void NarrowHalo(int32_t halo) {
+    band_.knownFirst = std::max(band_.knownFirst, band_.first - halo);
+    band_.knownEnd = std::min(band_.knownEnd, band_.end + halo);
+  }
   bool Flagged() const { return flagged_; }
 
   void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, terrain::Sample word, double depth) {
