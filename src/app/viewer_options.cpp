@@ -1,8 +1,9 @@
 // viewer_options.cpp -- the viewer's options, each value checked before the window opens.
 #include "app/viewer_options.h"
 
-#include <charconv>
 #include <string_view>
+
+#include "command_line/map_size.h"
 
 namespace app {
 
@@ -37,8 +38,7 @@ namespace {
 command_line::Option CountOption(const char* name, int32_t max, int32_t& count) {
   return {name, true, [name, max, &count](const char* value, std::string& error) {
             const std::string_view text(value);
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
-            if (ec == std::errc() && end == text.data() + text.size() && count >= 1 && count <= max) return true;
+            if (command_line::ParseNumber(text, count) && count >= 1 && count <= max) return true;
             error = "--" + std::string(name) + " wants a whole number from 1 to " + std::to_string(max) + ", got '" +
                     std::string(text) + "'";
             return false;

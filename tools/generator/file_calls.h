@@ -13,7 +13,6 @@ int CreateNewFile(const std::filesystem::path& path);
 bool SyncAndClose(int fd);
 
 void CloseFile(int fd);
-void RemoveFile(const std::filesystem::path& path);
 
 // The renames in `directory` reach the disk too, where the system can be asked for that, so a
 // crash just after leaves the new pair under its names.

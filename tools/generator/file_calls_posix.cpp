@@ -22,8 +22,6 @@ bool SyncAndClose(int fd) {
 
 void CloseFile(int fd) { close(fd); }
 
-void RemoveFile(const std::filesystem::path& path) { unlink(path.c_str()); }
-
 void SyncFolder(const std::filesystem::path& directory) {
   const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // the pair is in place; only its durability is left to the system

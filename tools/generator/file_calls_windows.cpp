@@ -22,8 +22,6 @@ bool SyncAndClose(int fd) {
 
 void CloseFile(int fd) { _close(fd); }
 
-void RemoveFile(const std::filesystem::path& path) { _wunlink(path.c_str()); }
-
 void SyncFolder(const std::filesystem::path& /*directory*/) {}  // the C runtime cannot flush a folder
 
 void FailWritesBeyondFileSizeLimit() {}  // Windows has no file size limit signal

@@ -108,8 +108,6 @@ std::vector<float> ComputeLight(const HeightField& f) {
   const float sunX = std::cos(terrain::kSunHeading) * std::cos(kSunElevation);
   const float sunY = std::sin(terrain::kSunHeading) * std::cos(kSunElevation);
   const float sunZ = std::sin(kSunElevation);
-  constexpr float kAmbient = 0.38f;
-  constexpr float kDiffuse = 0.62f;
   const float flat = kAmbient + kDiffuse * sunZ;
 
   std::vector<float> light(surface.size());

@@ -63,7 +63,8 @@ class PendingFile {
   PendingFile& operator=(const PendingFile&) = delete;
   ~PendingFile() {
     if (fd_ >= 0) CloseFile(fd_);
-    if (!temporary_.empty()) RemoveFile(temporary_);
+    std::error_code ignored;
+    if (!temporary_.empty()) std::filesystem::remove(temporary_, ignored);
   }
 
   const std::filesystem::path& Target() const { return target_; }

@@ -32,10 +32,6 @@ constexpr char kColourTable[] =
     "220 236 240 246\n"
     "255 250 250 255\n";
 
-// The light the generator bakes in: part ambient, part sun, flat open ground keeping its colour.
-constexpr float kAmbient = 0.38f;
-constexpr float kDiffuse = 0.62f;
-
 // The heights with a one-point border: copied from the opposite edge when wrapped, repeated otherwise.
 Dataset BorderedCopy(const Heights& viewer, bool wrapped) {
   const int32_t w = viewer.width;
@@ -102,11 +98,11 @@ bool ReliefColours(const Heights& viewer, bool wrapped, Colours& colours, std::s
     error = GdalReason("cannot read the shaded relief");
     return false;
   }
-  const float flat = kAmbient + kDiffuse * std::sin(generator::kSunElevation);
+  const float flat = generator::kAmbient + generator::kDiffuse * std::sin(generator::kSunElevation);
   colours = Colours(viewer.width, viewer.height, 3);
   for (int32_t y = 0; y < viewer.height; ++y) {
     for (int32_t x = 0; x < viewer.width; ++x) {
-      const float factor = (kAmbient + kDiffuse * *lit.At(x + 1, y + 1) / 255.0f) / flat;
+      const float factor = (generator::kAmbient + generator::kDiffuse * *lit.At(x + 1, y + 1) / 255.0f) / flat;
       const uint8_t* from = base.At(x + 1, y + 1);
       uint8_t* to = colours.At(x, y);
       for (int c = 0; c < 3; ++c) to[c] = static_cast<uint8_t>(std::min(255.0f, std::round(from[c] * factor)));

@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
   if (parsed.outcome != command_line::Outcome::kRun) return command_line::Answer(snapshot::kProgram, parsed);
   // Before the load and the frames, which may take minutes.
   std::string error;
-  if (!options.out.empty() && !snapshot::CheckOutputWritable(options.out, error)) return Fail(error);
+  if (!options.out.empty() &&
+      (!snapshot::IsWritablePictureName(options.out, error) || !snapshot::CheckOutputWritable(options.out, error))) {
+    return Fail(error);
+  }
 
   display::MemoryDisplay pages;  // outlives the renderer that points at it
   auto renderer = std::make_unique<terrain::TerrainRenderer>();

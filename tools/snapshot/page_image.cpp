@@ -31,8 +31,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-bool WritePageImage(const std::string& path, const uint32_t* page, int32_t width, int32_t height,
-                    std::string& error) {
+bool IsWritablePictureName(const std::string& path, std::string& error) {
   const bool png = EndsWith(path, ".png");
   if (!png && !EndsWith(path, ".ppm")) {
     error = path + ": the name must end in .ppm or .png";
@@ -42,6 +41,13 @@ bool WritePageImage(const std::string& path, const uint32_t* page, int32_t width
     error = path + ": this build writes PPM only; name the file .ppm";
     return false;
   }
+  return true;
+}
+
+bool WritePageImage(const std::string& path, const uint32_t* page, int32_t width, int32_t height,
+                    std::string& error) {
+  if (!IsWritablePictureName(path, error)) return false;
+  const bool png = EndsWith(path, ".png");
   File file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     error = path + ": cannot open for writing: " + std::strerror(errno);

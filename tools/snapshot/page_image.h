@@ -6,6 +6,10 @@
 
 namespace snapshot {
 
+// True when `path` names a kind of picture this build writes (.ppm, or .png where libpng is
+// built in); else false with `error` saying why. Asked before any work, and again by the writer.
+bool IsWritablePictureName(const std::string& path, std::string& error);
+
 // Writes the width x height page (bottom row first, 0x00RRGGBB) to `path` as binary PPM or as PNG,
 // chosen by the name's ending. On failure returns false and says why in `error`.
 bool WritePageImage(const std::string& path, const uint32_t* page, int32_t width, int32_t height,
