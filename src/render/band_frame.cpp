@@ -41,9 +41,9 @@ bool TileReachesBand(const TerrainRenderer& renderer, float dx, float dy, const 
     lowest = k == 0 ? ratio : std::min(lowest, ratio);
     highest = k == 0 ? ratio : std::max(highest, ratio);
   }
-  const double columnScale = 640.0 * double{terrain::kProjScale};
-  const double first = 640.0 + columnScale * lowest - kMarginColumns;
-  const double last = 640.0 + columnScale * highest + kMarginColumns;
+  const double columnScale = kCentreColumn * double{terrain::kProjScale};
+  const double first = kCentreColumn + columnScale * lowest - kMarginColumns;
+  const double last = kCentreColumn + columnScale * highest + kMarginColumns;
   return last > band.knownFirst && first < band.knownEnd;
 }
 

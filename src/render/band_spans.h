@@ -61,7 +61,7 @@ class BandSpans {
 
   void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, terrain::Sample word, double depth) {
     if (prevCol >= band_.first && col < band_.end) {  // most spans: both ends in the band, both tops exact
-      if (newTop < renderer_.columnTop[col] && prevTop < renderer_.columnTop[prevCol]) return;
+      if (IsSpanHidden(renderer_, prevCol, prevTop, col, newTop)) return;
       FillSpan(renderer_, prevCol, prevTop, col, newTop, SpanColour(word, depth));
       return;
     }

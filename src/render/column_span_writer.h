@@ -63,6 +63,12 @@ inline void RaiseColumn(int32_t* columnTop, uint32_t* frame, int32_t column, uin
 
 }  // namespace span_detail
 
+// True when both ends of the span lie below their columns' filled tops: it is not drawn.
+inline bool IsSpanHidden(const terrain::TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop, int32_t col,
+                         int32_t newTop) {
+  return (newTop < renderer.columnTop[col]) & (prevTop < renderer.columnTop[prevCol]);  // one branch for both
+}
+
 // Fills `column` from its `columnTop` up to `newTop` (quarter rows, at most 1920) with `colour`
 // (0x00RRGGBB). A newTop at or below the current top changes nothing: that is the occlusion test.
 // A pixel row covered only in part keeps its sub-row sums in the column's carry and receives the

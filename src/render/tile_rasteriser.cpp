@@ -18,11 +18,6 @@ namespace render {
 using terrain::Sample;
 using terrain::TerrainRenderer;
 
-bool IsSpanHidden(const TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop, int32_t col,
-                  int32_t newTop) {
-  return (newTop < renderer.columnTop[col]) & (prevTop < renderer.columnTop[prevCol]);  // one branch for both
-}
-
 namespace {
 
 constexpr int32_t kBatch = 16;  // samples projected ahead of their span decisions

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "render/column_span_writer.h"  // IsSpanHidden, the test the walk puts to every span
 #include "terrain/terrain_renderer.h"
 
 namespace render {
@@ -21,9 +22,5 @@ void DrawTile(terrain::TerrainRenderer& renderer, int32_t outerStepX, int32_t in
 void DrawTileInBand(BandSpans& spans, const terrain::TerrainRenderer& renderer, int32_t outerStepX,
                     int32_t innerStepX, int32_t startX, int32_t outerStepY, int32_t innerStepY, int32_t startY,
                     int32_t level, int32_t x, int32_t y);
-
-// True when both ends of the span lie below their columns' filled tops: it is not drawn.
-bool IsSpanHidden(const terrain::TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop,
-                  int32_t col, int32_t newTop);
 
 }  // namespace render
