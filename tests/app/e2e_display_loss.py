@@ -7,8 +7,8 @@ import os
 import subprocess
 import sys
 
-from e2e_support import (LONG_LOAD_SIDE, Program, check, display_env, first_frame, kill_running, run_tests,
-                         start_xvfb, stop_server, white_share, write_big_terrain)
+from e2e_support import (LONG_LOAD_SIDE, Program, check, first_frame, run_tests, white_share, write_big_terrain,
+                         xvfb)
 
 # (how, whether the display is lost for the program)
 CASES = (("the server killed", True), ("xdotool windowkill", True), ("xdotool windowclose", False))
@@ -22,10 +22,8 @@ def take_away(how, program, server, env):
 
 
 def lose(binary, directory, how, lost, during_load):
-    server, display = start_xvfb()
-    env = display_env(display)
     when = "during the load" if during_load else "during the flight"
-    try:
+    with xvfb() as (server, display, env):
         program = Program(binary, directory, env, one_core=during_load)
         if during_load:
             shot = program.screen()
@@ -46,9 +44,6 @@ def lose(binary, directory, how, lost, during_load):
         else:
             check(code == 0, "%s %s: the exit code is 0" % (how, when))
             check(lines == [], "%s %s: nothing on standard error: %r" % (how, when, lines))
-    finally:
-        kill_running()
-        stop_server(server)
 
 
 def all_cases(binary, terrain, work):

@@ -1,6 +1,7 @@
 # e2e_support.py -- what the end-to-end tests share: a private virtual X server, one run of the real
 # flyover program with its window, screenshots, and bounded polls.
 import argparse
+import contextlib
 import os
 import shutil
 import subprocess
@@ -60,16 +61,24 @@ def display_env(display):
     return env
 
 
+@contextlib.contextmanager
+def xvfb(screen="1024x768x24"):
+    """A virtual X server of its own as (server, display, env); on the way out every program still
+    running is killed, then the server stopped."""
+    server, display = start_xvfb(screen)
+    try:
+        yield server, display, display_env(display)
+    finally:
+        kill_running()
+        stop_server(server)
+
+
 def in_xvfb(prefix, scenario):
     """Runs scenario(work, env) with a fresh folder `work` and an environment whose DISPLAY is a
     virtual X server of its own; returns the exit code, 1 if the scenario failed."""
     def with_server(work):
-        server, display = start_xvfb()
-        try:
-            scenario(work, display_env(display))
-        finally:
-            kill_running()
-            stop_server(server)
+        with xvfb() as (_, _, env):
+            scenario(work, env)
     return in_work(prefix, with_server)
 
 

@@ -9,8 +9,8 @@ import subprocess
 import sys
 import time
 
-from e2e_support import (HEIGHT, LONG_LOAD_SIDE, WIDTH, Failure, Program, check, display_env, first_frame, is_white,
-                         kill_running, poll, run_tests, start_xvfb, stop_server, white_share, write_big_terrain)
+from e2e_support import (HEIGHT, LONG_LOAD_SIDE, WIDTH, Failure, Program, check, first_frame, is_white, poll,
+                         run_tests, white_share, write_big_terrain, xvfb)
 
 
 def dark_rows(pixels, right, bottom):
@@ -134,16 +134,11 @@ def no_display(binary, terrain):
 
 
 def all_cases(binary, terrain, work):
-    server, display = start_xvfb()
-    env = display_env(display)
-    try:
+    with xvfb() as (_, _, env):
         no_display(binary, terrain)
         fly(binary, terrain, env)
         failed_load(binary, terrain, work, env)
         close_during_load(binary, work, env)
-    finally:
-        kill_running()
-        stop_server(server)
 
 
 if __name__ == "__main__":

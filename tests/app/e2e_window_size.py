@@ -11,8 +11,7 @@ import subprocess
 import sys
 import time
 
-from e2e_support import (HEIGHT, WIDTH, Program, check, display_env, first_frame, kill_running, poll, run_tests,
-                         sky_on_top, start_xvfb, stop_server)
+from e2e_support import HEIGHT, WIDTH, Program, check, first_frame, poll, run_tests, sky_on_top, xvfb
 
 SCREEN_W, SCREEN_H = 1024, 768
 
@@ -86,13 +85,11 @@ def status_text_scaled(binary, terrain, work, env):
 
 
 def sizes_and_screenshots(binary, terrain, work):
-    server, display = start_xvfb("1600x1200x24")
-    env = display_env(display)
     folder = os.path.join(work, "shots")
     os.makedirs(folder)
     for name in ("height.tga", "albedo.tga"):
         shutil.copy(os.path.join(terrain, name), folder)
-    try:
+    with xvfb("1600x1200x24") as (_, _, env):
         program = Program(binary, folder, env)
         first_frame(program)
         shown = still_picture(program)
@@ -149,9 +146,6 @@ def sizes_and_screenshots(binary, terrain, work):
         check(program.size() == (2 * WIDTH, 2 * HEIGHT), "--scale 2 opens the window at 1280 x 960")
         program.close_by_key()
         program.ended_within(5)
-    finally:
-        kill_running()
-        stop_server(server)
 
 
 def start_window_manager(env, work):
@@ -164,55 +158,53 @@ def start_window_manager(env, work):
 
 
 def fullscreen(binary, terrain, work):
-    server, display = start_xvfb("%dx%dx24" % (SCREEN_W, SCREEN_H))
-    env = display_env(display)
-    manager = start_window_manager(env, work)
-    try:
-        program = Program(binary, terrain, env)
-        first_frame(program)
-        shown = still_picture(program)
-        for keys in ("F11", "alt+Return"):
-            program.press(keys)
-            poll(lambda: program.size() == (SCREEN_W, SCREEN_H), 30, keys + " to fill the screen")
-            full = poll(lambda: (lambda s: s if s and sky_on_top(s, SCREEN_W) else None)(
-                program.screen(SCREEN_W, SCREEN_H)), 30, "the fullscreen picture")
-            check(not column_black(full, SCREEN_W, SCREEN_H, 0) and not column_black(full, SCREEN_W, SCREEN_H, SCREEN_W - 1),
-                  "%s fills the %d x %d screen with the picture" % (keys, SCREEN_W, SCREEN_H))
-            program.press(keys)
-            poll(lambda: program.size() == (WIDTH, HEIGHT), 30, keys + " to bring back the window")
-            check(poll(lambda: program.screen() == shown, 30, "the page at 640 x 480"),
-                  "%s again brings back the 640 x 480 window with the same picture" % keys)
+    with xvfb("%dx%dx24" % (SCREEN_W, SCREEN_H)) as (_, _, env):
+        manager = start_window_manager(env, work)
+        try:
+            program = Program(binary, terrain, env)
+            first_frame(program)
+            shown = still_picture(program)
+            for keys in ("F11", "alt+Return"):
+                program.press(keys)
+                poll(lambda: program.size() == (SCREEN_W, SCREEN_H), 30, keys + " to fill the screen")
+                full = poll(lambda: (lambda s: s if s and sky_on_top(s, SCREEN_W) else None)(
+                    program.screen(SCREEN_W, SCREEN_H)), 30, "the fullscreen picture")
+                check(not column_black(full, SCREEN_W, SCREEN_H, 0) and
+                      not column_black(full, SCREEN_W, SCREEN_H, SCREEN_W - 1),
+                      "%s fills the %d x %d screen with the picture" % (keys, SCREEN_W, SCREEN_H))
+                program.press(keys)
+                poll(lambda: program.size() == (WIDTH, HEIGHT), 30, keys + " to bring back the window")
+                check(poll(lambda: program.screen() == shown, 30, "the page at 640 x 480"),
+                      "%s again brings back the 640 x 480 window with the same picture" % keys)
 
-        # Held, F11 repeats (about 25 times a second here); only the press toggles. Repeats that
-        # toggled would bring the window back between the presses, whatever the count ends as.
-        subprocess.run(["xdotool", "windowfocus", "--sync", program.window], env=env, check=True, timeout=20)
-        program.key("keydown", "F11")
-        sizes = []
-        deadline = time.monotonic() + 1.5  # long enough for the server's auto-repeat
-        while time.monotonic() < deadline:
-            sizes.append(program.size())
-            time.sleep(0.05)
-        program.key("keyup", "F11")
-        reached = sizes.index((SCREEN_W, SCREEN_H)) if (SCREEN_W, SCREEN_H) in sizes else len(sizes)
-        check(reached < len(sizes) and (WIDTH, HEIGHT) not in sizes[reached:],
-              "F11 held down toggles once: %s" % sorted(set(sizes)))
-        program.close_by_key()
-        program.ended_within(5)
-        check(program.process.returncode == 0, "Escape in fullscreen ends the program with 0")
+            # Held, F11 repeats (about 25 times a second here); only the press toggles. Repeats that
+            # toggled would bring the window back between the presses, whatever the count ends as.
+            subprocess.run(["xdotool", "windowfocus", "--sync", program.window], env=env, check=True, timeout=20)
+            program.key("keydown", "F11")
+            sizes = []
+            deadline = time.monotonic() + 1.5  # long enough for the server's auto-repeat
+            while time.monotonic() < deadline:
+                sizes.append(program.size())
+                time.sleep(0.05)
+            program.key("keyup", "F11")
+            reached = sizes.index((SCREEN_W, SCREEN_H)) if (SCREEN_W, SCREEN_H) in sizes else len(sizes)
+            check(reached < len(sizes) and (WIDTH, HEIGHT) not in sizes[reached:],
+                  "F11 held down toggles once: %s" % sorted(set(sizes)))
+            program.close_by_key()
+            program.ended_within(5)
+            check(program.process.returncode == 0, "Escape in fullscreen ends the program with 0")
 
-        program = Program(binary, terrain, env, ["--fullscreen", "--scale", "2"], size=(SCREEN_W, SCREEN_H))
-        check(poll(lambda: program.size() == (SCREEN_W, SCREEN_H), 30, "--fullscreen to fill the screen"),
-              "--fullscreen starts filling the screen")
-        program.press("F11")
-        check(poll(lambda: program.size() == (2 * WIDTH, 2 * HEIGHT), 30, "F11 to bring back the window"),
-              "F11 then brings back the window at --scale 2: 1280 x 960")
-        program.close_by_key()
-        program.ended_within(5)
-    finally:
-        kill_running()
-        manager.terminate()
-        manager.wait()
-        stop_server(server)
+            program = Program(binary, terrain, env, ["--fullscreen", "--scale", "2"], size=(SCREEN_W, SCREEN_H))
+            check(poll(lambda: program.size() == (SCREEN_W, SCREEN_H), 30, "--fullscreen to fill the screen"),
+                  "--fullscreen starts filling the screen")
+            program.press("F11")
+            check(poll(lambda: program.size() == (2 * WIDTH, 2 * HEIGHT), 30, "F11 to bring back the window"),
+                  "F11 then brings back the window at --scale 2: 1280 x 960")
+            program.close_by_key()
+            program.ended_within(5)
+        finally:
+            manager.terminate()
+            manager.wait()
 
 
 def all_cases(binary, terrain, work):
