@@ -5,11 +5,10 @@
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
 
-from e2e_support import Program, check, first_frame, in_xvfb, poll
+from e2e_support import Program, check, first_frame, in_xvfb, poll, terrain_without_albedo
 
 
 def run(command, **kwargs):
@@ -54,9 +53,7 @@ def folder_argument(binary, terrain, work, env):
     check(program.stderr() == "", "flyover %s flies from another working directory" % relative)
     close(program, "a folder argument")
 
-    broken = os.path.join(work, "no-albedo")
-    os.makedirs(broken)
-    shutil.copy(os.path.join(terrain, "height.tga"), broken)
+    broken = terrain_without_albedo(terrain, work)
     program = Program(binary, elsewhere, env, [os.path.relpath(broken, elsewhere)])
     said = poll(lambda: program.stderr(), 60, "the load error")
     check(said.startswith("albedo.tga:"), "a bad folder's error names its file: " + said.strip())

@@ -243,6 +243,14 @@ def write_big_terrain(directory, size):
             f.truncate(len(header) + size * size * depth // 8)
 
 
+def terrain_without_albedo(terrain, work):
+    """A folder `no-albedo` in `work` holding only the height map of `terrain`: a load that fails."""
+    broken = os.path.join(work, "no-albedo")
+    os.makedirs(broken)
+    shutil.copy(os.path.join(terrain, "height.tga"), broken)
+    return broken
+
+
 def generate_terrain(generator, directory):
     subprocess.run([generator, "--size", "1024x1024", "--seed", "1", "--out", directory], check=True,
                    stdout=subprocess.DEVNULL)

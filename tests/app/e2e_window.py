@@ -3,14 +3,13 @@
 # frame, flying, the horizon, Escape, a failed load, closing during a long load, and no display or
 # one that does not answer.
 import os
-import shutil
 import signal
 import subprocess
 import sys
 import time
 
 from e2e_support import (HEIGHT, LONG_LOAD_SIDE, WIDTH, Failure, Program, check, first_frame, is_white, poll,
-                         run_tests, white_share, write_big_terrain, xvfb)
+                         run_tests, terrain_without_albedo, white_share, write_big_terrain, xvfb)
 
 
 def dark_rows(pixels, right, bottom):
@@ -77,9 +76,7 @@ def fly(binary, terrain, env):
 
 
 def failed_load(binary, terrain, work, env):
-    broken = os.path.join(work, "no-albedo")
-    os.makedirs(broken)
-    shutil.copy(os.path.join(terrain, "height.tga"), broken)
+    broken = terrain_without_albedo(terrain, work)
     program = Program(binary, broken, env)
 
     def error_shown():

@@ -11,7 +11,8 @@ import subprocess
 import sys
 import time
 
-from e2e_support import HEIGHT, WIDTH, Program, check, first_frame, poll, run_tests, sky_on_top, xvfb
+from e2e_support import (HEIGHT, WIDTH, Program, check, first_frame, poll, run_tests, sky_on_top,
+                         terrain_without_albedo, xvfb)
 
 SCREEN_W, SCREEN_H = 1024, 768
 
@@ -66,9 +67,7 @@ def resize(program, width, height):
 
 def status_text_scaled(binary, terrain, work, env):
     """The error lines of a failed load, drawn over the page, scale with it from its top-left corner."""
-    broken = os.path.join(work, "no-albedo")
-    os.makedirs(broken)
-    shutil.copy(os.path.join(terrain, "height.tga"), broken)
+    broken = terrain_without_albedo(terrain, work)
     program = Program(binary, broken, env)
     def text_at_top_left(shot):
         return shot is not None and any(shot[(y * WIDTH + x) * 3] < 96 for y in range(40) for x in range(200))

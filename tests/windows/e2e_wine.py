@@ -5,14 +5,13 @@
 # own, whose server is stopped at the end.
 import argparse
 import os
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
 from e2e_support import (HEIGHT, WIDTH, Failure, Program, check, generate_terrain, in_xvfb, is_white,  # noqa: E402
-                         poll, sky_on_top, white_share)
+                         poll, sky_on_top, terrain_without_albedo, white_share)
 from e2e_window import dark_rows, first_frame_up_and_page_up  # noqa: E402
 
 WHITE = b"\xff\xff\xff"
@@ -183,9 +182,7 @@ def main():
             subprocess.run(["import", "-window", program.window, args.screenshot], env=env, check=True)
         fly(program)
 
-        broken = os.path.join(work, "no-albedo")
-        os.makedirs(broken)
-        shutil.copy(os.path.join(terrain, "height.tga"), broken)
+        broken = terrain_without_albedo(terrain, work)
         failed_load(WineProgram(wine_run, args.prefix, args.exe, broken, env))
         flows(wine_run, args.prefix, args.flows, env)
 
