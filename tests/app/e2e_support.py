@@ -232,6 +232,19 @@ def first_frame(program, limit=120):
     return poll(look, limit, "the first frame")
 
 
+def still_picture(program, what="the picture to stand still"):
+    """Once the picture stands still (no key is held, so every frame is the same), that picture."""
+    previous = [None]
+
+    def settled():
+        now = program.screen()
+        same = now is not None and now == previous[0]
+        previous[0] = now
+        return now if same else None
+
+    return poll(settled, 30, what)
+
+
 def write_big_terrain(directory, size):
     """A valid pair of zero pixels, written as sparse files in no time."""
     os.makedirs(directory)

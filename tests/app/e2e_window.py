@@ -9,7 +9,7 @@ import sys
 import time
 
 from e2e_support import (HEIGHT, LONG_LOAD_SIDE, WIDTH, Failure, Program, check, first_frame, is_white, poll,
-                         run_tests, terrain_without_albedo, white_share, write_big_terrain, xvfb)
+                         run_tests, still_picture, terrain_without_albedo, white_share, write_big_terrain, xvfb)
 
 
 def dark_rows(pixels, right, bottom):
@@ -58,15 +58,7 @@ def fly(binary, terrain, env):
     program.key("keydown", "--window", program.window, "alt")
     program.key("keyup", "--window", program.window, "Up")
     program.key("keyup", "--window", program.window, "alt")
-    previous = [program.screen()]
-
-    def settled():
-        now = program.screen()
-        same = now is not None and now == previous[0]
-        previous[0] = now
-        return same
-
-    check(poll(settled, 30, "the picture to stand still after Up was released with Alt held"),
+    check(still_picture(program, "the picture to stand still after Up was released with Alt held"),
           "a key released while Alt is held does not stay held")
 
     program.close_by_key()

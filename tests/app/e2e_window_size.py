@@ -11,7 +11,7 @@ import subprocess
 import sys
 import time
 
-from e2e_support import (HEIGHT, WIDTH, Program, check, first_frame, poll, run_tests, sky_on_top,
+from e2e_support import (HEIGHT, WIDTH, Program, check, first_frame, poll, run_tests, sky_on_top, still_picture,
                          terrain_without_albedo, xvfb)
 
 SCREEN_W, SCREEN_H = 1024, 768
@@ -33,19 +33,6 @@ def doubled(rgb, width, height):
         wide = b"".join(row[i:i + 3] * 2 for i in range(0, len(row), 3))
         out += wide + wide
     return bytes(out)
-
-
-def still_picture(program):
-    """Once the picture stands still (no key is held, so every frame is the same), that picture."""
-    previous = [None]
-
-    def settled():
-        now = program.screen()
-        same = now is not None and now == previous[0]
-        previous[0] = now
-        return now if same else None
-
-    return poll(settled, 30, "the picture to stand still")
 
 
 def saved_path(program, count):
