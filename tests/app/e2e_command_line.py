@@ -38,12 +38,6 @@ def answers(binaries):
         check(key in shown, "flyover --help tells the key " + key)
 
 
-def close(program, what):
-    program.close_by_key()
-    program.ended_within(5)
-    check(program.process.returncode == 0, what + ": Escape ends it with 0")
-
-
 def folder_argument(binary, terrain, work, env):
     elsewhere = os.path.join(work, "elsewhere")
     os.makedirs(elsewhere)
@@ -51,13 +45,13 @@ def folder_argument(binary, terrain, work, env):
     program = Program(binary, elsewhere, env, [relative])
     first_frame(program)
     check(program.stderr() == "", "flyover %s flies from another working directory" % relative)
-    close(program, "a folder argument")
+    program.close("a folder argument")
 
     broken = terrain_without_albedo(terrain, work)
     program = Program(binary, elsewhere, env, [os.path.relpath(broken, elsewhere)])
     said = poll(lambda: program.stderr(), 60, "the load error")
     check(said.startswith("albedo.tga:"), "a bad folder's error names its file: " + said.strip())
-    close(program, "a bad folder argument")
+    program.close("a bad folder argument")
 
 
 def default_terrain(binary, work, env):
@@ -72,7 +66,7 @@ def default_terrain(binary, work, env):
     first_frame(program)
     check(sorted(os.listdir(folder)) == ["albedo.tga", "height.tga"], "--default made the pair in " + folder)
     check(os.path.getsize(files[0]) == 18 + 2048 * 2048, "the default terrain is 2048 x 2048")
-    close(program, "the first --default")
+    program.close("the first --default")
     made = [(os.stat(f).st_ino, os.stat(f).st_mtime_ns) for f in files]
 
     # An empty XDG_DATA_HOME counts as unset: the same folder, by way of HOME.
@@ -81,7 +75,7 @@ def default_terrain(binary, work, env):
     check([(os.stat(f).st_ino, os.stat(f).st_mtime_ns) for f in files] == made,
           "the second --default reuses the pair it made")
     check(os.listdir(cwd) == [], "nothing is written in the working directory")
-    close(program, "the second --default")
+    program.close("the second --default")
 
 
 def main():

@@ -168,6 +168,13 @@ class Program:
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env, check=True, timeout=20)
         subprocess.run(["xdotool", "key", keys], env=self.env, check=True, timeout=20)
 
+    def close(self, what=None):
+        """Escape, then the end within 5 s; with `what`, the exit code 0 is checked too."""
+        self.close_by_key()
+        self.ended_within(5)
+        if what is not None:
+            check(self.process.returncode == 0, what + ": Escape ends it with 0")
+
     def ended_within(self, limit):
         """Seconds until the process ended; raises if it outlives `limit`."""
         start = time.monotonic()

@@ -66,8 +66,7 @@ def status_text_scaled(binary, terrain, work, env):
     twice = doubled(page, WIDTH, HEIGHT)
     check(poll(lambda: program.screen(2 * WIDTH, 2 * HEIGHT) == twice, 30, "the error page at twice the size"),
           "at 1280 x 960 the error lines keep their place at the top-left, twice as large")
-    program.close_by_key()
-    program.ended_within(5)
+    program.close()
 
 
 def sizes_and_screenshots(binary, terrain, work):
@@ -130,8 +129,7 @@ def sizes_and_screenshots(binary, terrain, work):
 
         program = Program(binary, terrain, env, ["--scale", "2"], size=(2 * WIDTH, 2 * HEIGHT))
         check(program.size() == (2 * WIDTH, 2 * HEIGHT), "--scale 2 opens the window at 1280 x 960")
-        program.close_by_key()
-        program.ended_within(5)
+        program.close()
 
 
 def start_window_manager(env, work):
@@ -186,8 +184,7 @@ def fullscreen(binary, terrain, work):
             program.press("F11")
             check(poll(lambda: program.size() == (2 * WIDTH, 2 * HEIGHT), 30, "F11 to bring back the window"),
                   "F11 then brings back the window at --scale 2: 1280 x 960")
-            program.close_by_key()
-            program.ended_within(5)
+            program.close()
         finally:
             manager.terminate()
             manager.wait()
