@@ -252,6 +252,39 @@ def still_picture(program, what="the picture to stand still"):
     return poll(settled, 30, what)
 
 
+def dark_rows(pixels, right, bottom):
+    """Rows of the top-left area that hold a dark pixel."""
+    rows = []
+    for y in range(bottom):
+        for x in range(right):
+            i = (y * WIDTH + x) * 3
+            if pixels[i] < 96 and pixels[i + 1] < 96 and pixels[i + 2] < 96:
+                rows.append(y)
+                break
+    return rows
+
+
+def first_frame_up_and_page_up(program):
+    """The first frame, then the picture after holding Up and after Page Up."""
+    first = first_frame(program)
+    check(not all(is_white(first, x, 5) for x in range(0, WIDTH, 7)), "the first frame replaces the white page")
+
+    program.key("keydown", "--window", program.window, "Up")
+    time.sleep(1.0)  # holding the key is what is being tested
+    program.key("keyup", "--window", program.window, "Up")
+    moved = poll(lambda: (lambda s: s if s and s != first else None)(program.screen()), 30,
+                 "the picture to change after holding Up")
+    check(moved != first, "holding Up for a second changes the picture")
+
+    still = poll(program.screen, 10, "a screenshot")
+    program.key("keydown", "--window", program.window, "Prior")
+    time.sleep(0.5)
+    program.key("keyup", "--window", program.window, "Prior")
+    raised = poll(lambda: (lambda s: s if s and s != still else None)(program.screen()), 30,
+                  "the picture to change after Page Up")
+    check(raised != still, "Page Up moves the horizon")
+
+
 def write_big_terrain(directory, size):
     """A valid pair of zero pixels, written as sparse files in no time."""
     os.makedirs(directory)

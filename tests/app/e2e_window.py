@@ -8,46 +8,14 @@ import subprocess
 import sys
 import time
 
-from e2e_support import (HEIGHT, LONG_LOAD_SIDE, WIDTH, Failure, Program, check, first_frame, is_white, poll,
-                         run_tests, still_picture, terrain_without_albedo, white_share, write_big_terrain, xvfb)
-
-
-def dark_rows(pixels, right, bottom):
-    """Rows of the top-left area that hold a dark pixel."""
-    rows = []
-    for y in range(bottom):
-        for x in range(right):
-            i = (y * WIDTH + x) * 3
-            if pixels[i] < 96 and pixels[i + 1] < 96 and pixels[i + 2] < 96:
-                rows.append(y)
-                break
-    return rows
+from e2e_support import (HEIGHT, LONG_LOAD_SIDE, WIDTH, Failure, Program, check, dark_rows, first_frame_up_and_page_up,
+                         is_white, poll, run_tests, still_picture, terrain_without_albedo, white_share,
+                         write_big_terrain, xvfb)
 
 
 def bands(rows):
     """How many runs of consecutive rows."""
     return sum(1 for i, y in enumerate(rows) if i == 0 or rows[i - 1] != y - 1)
-
-
-def first_frame_up_and_page_up(program):
-    """The first frame, then the picture after holding Up and after Page Up."""
-    first = first_frame(program)
-    check(not all(is_white(first, x, 5) for x in range(0, WIDTH, 7)), "the first frame replaces the white page")
-
-    program.key("keydown", "--window", program.window, "Up")
-    time.sleep(1.0)  # holding the key is what is being tested
-    program.key("keyup", "--window", program.window, "Up")
-    moved = poll(lambda: (lambda s: s if s and s != first else None)(program.screen()), 30,
-                 "the picture to change after holding Up")
-    check(moved != first, "holding Up for a second changes the picture")
-
-    still = poll(program.screen, 10, "a screenshot")
-    program.key("keydown", "--window", program.window, "Prior")
-    time.sleep(0.5)
-    program.key("keyup", "--window", program.window, "Prior")
-    raised = poll(lambda: (lambda s: s if s and s != still else None)(program.screen()), 30,
-                  "the picture to change after Page Up")
-    check(raised != still, "Page Up moves the horizon")
 
 
 def fly(binary, terrain, env):

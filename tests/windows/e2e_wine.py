@@ -10,9 +10,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
-from e2e_support import (HEIGHT, WIDTH, Failure, Program, check, generate_terrain, in_xvfb, is_white,  # noqa: E402
-                         poll, sky_on_top, terrain_without_albedo, white_share)
-from e2e_window import dark_rows, first_frame_up_and_page_up  # noqa: E402
+from e2e_support import (HEIGHT, WIDTH, Failure, Program, check, dark_rows, first_frame_up_and_page_up,  # noqa: E402
+                         generate_terrain, in_xvfb, is_white, poll, sky_on_top, terrain_without_albedo, white_share)
 
 WHITE = b"\xff\xff\xff"
 
