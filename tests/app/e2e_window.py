@@ -43,7 +43,7 @@ def failed_load(binary, terrain, work, env):
         s = program.screen()
         return s if s and bands(dark_rows(s, 420, 60)) >= 2 else None
 
-    shown = poll(error_shown, 60, "the error lines")
+    poll(error_shown, 60, "the error lines")
     time.sleep(1.0)  # it must stay so
     later = program.screen()
     check(later is not None and bands(dark_rows(later, 420, 60)) >= 2, "the error lines stay at the top-left")
@@ -53,7 +53,6 @@ def failed_load(binary, terrain, work, env):
     program.close_by_key()
     program.ended_within(5)
     check(program.process.returncode == 0, "Escape after a failed load exits with 0")
-    del shown
 
 
 def close_during_load(binary, work, env):
