@@ -47,7 +47,7 @@ class WineProgram(Program):
             shot = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"], env=self.env,
                                   capture_output=True, timeout=20)
         except subprocess.TimeoutExpired:
-                return None
+            return None
         if self.process.poll() is not None:
             raise Failure("flyover.exe ended with %d while its window was read: %s" %
                           (self.process.returncode, self.stderr()))
@@ -107,8 +107,9 @@ def failed_load(program):
 
     poll(error_shown, 60, "the error lines")
     time.sleep(1.0)  # it must stay so
-    later = program.screen()
-    check(later is not None and two_lines(later), "the error lines stay at the top-left")
+    # A capture that fails under load says nothing of the window: take one that succeeds.
+    later = poll(program.screen, 20, "a picture of the window a second later")
+    check(two_lines(later), "the error lines stay at the top-left")
     below = [is_white(later, x, y) for y in range(80, HEIGHT, 9) for x in range(0, WIDTH, 9)]
     check(all(below), "the rest of the window stays white")
 
