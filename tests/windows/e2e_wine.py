@@ -11,7 +11,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
 from e2e_support import (HEIGHT, WIDTH, Failure, Program, check, dark_rows, first_frame_up_and_page_up,  # noqa: E402
-                         generate_terrain, in_xvfb, is_white, poll, sky_on_top, terrain_without_albedo, white_share)
+                         generate_terrain, in_xvfb, is_white, poll, sky_on_top, terrain_without_albedo, white_share,
+                         xvfb)
 
 WHITE = b"\xff\xff\xff"
 
@@ -47,10 +48,12 @@ class WineProgram(Program):
             shot = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"], env=self.env,
                                   capture_output=True, timeout=20)
         except subprocess.TimeoutExpired:
-            return None
+            info = shot = None  # import waits for a click when the window has gone: say why
         if self.process.poll() is not None:
             raise Failure("flyover.exe ended with %d while its window was read: %s" %
                           (self.process.returncode, self.stderr()))
+        if info is None:
+            return None
         sizes = dict(line.strip().split(": ", 1) for line in info.stdout.splitlines() if ": " in line)
         if info.returncode != 0 or shot.returncode != 0 or "Width" not in sizes:
             return None
@@ -183,7 +186,12 @@ def main():
         fly(program)
 
         broken = terrain_without_albedo(terrain, work)
-        failed_load(WineProgram(wine_run, args.prefix, args.exe, broken, env))
+        # The Escape that closed the first program can outlive it in wine's input state and close
+        # the next one (seen on a loaded two-core machine): the next starts with a new wine server
+        # on an X server of its own.
+        subprocess.run([wine_run, args.prefix, "--stop"], timeout=60)
+        with xvfb() as (_, _, fresh_env):
+            failed_load(WineProgram(wine_run, args.prefix, args.exe, broken, fresh_env))
         flows(wine_run, args.prefix, args.flows, env)
 
     try:
