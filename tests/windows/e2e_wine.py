@@ -152,7 +152,7 @@ def flows(wine_run, prefix, exe, env):
         run = subprocess.run([wine_run, prefix, exe, "--gtest_filter=" + name], env=env, capture_output=True,
                              text=True, timeout=300)
         if run.returncode != 0:
-            print(run.stdout)
+            print(run.stdout, run.stderr)
         check(run.returncode == 0, "the flow " + name + " passes on the Win32 window")
 
 
@@ -186,13 +186,17 @@ def main():
         fly(program)
 
         broken = terrain_without_albedo(terrain, work)
-        # The Escape that closed the first program can outlive it in wine's input state and close
-        # the next one (seen on a loaded two-core machine): the next starts with a new wine server
-        # on an X server of its own.
+        apart(lambda fresh_env: failed_load(WineProgram(wine_run, args.prefix, args.exe, broken, fresh_env)))
+        apart(lambda fresh_env: flows(wine_run, args.prefix, args.flows, fresh_env))
+
+    def apart(run):
+        """run(env) under a new wine server on an X server of its own. The Escape that closed a
+        program can outlive it in wine's input state and close the next program, or stop its load
+        (seen on a loaded two-core machine); the server's helper processes keep the display that
+        it was started on, so each server gets a display of its own."""
         subprocess.run([wine_run, args.prefix, "--stop"], timeout=60)
         with xvfb() as (_, _, fresh_env):
-            failed_load(WineProgram(wine_run, args.prefix, args.exe, broken, fresh_env))
-        flows(wine_run, args.prefix, args.flows, env)
+            run(fresh_env)
 
     try:
         return in_xvfb("flyover-wine-e2e-", scenario)
