@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "render/column_span_writer.h"
+#include "render/line_occlusion.h"
 #include "render/span_colour.h"
 #include "render/tile_projection.h"
 #include "terrain/terrain_renderer.h"
@@ -58,6 +59,16 @@ class BandSpans {
     band_.knownEnd = std::min(band_.knownEnd, band_.end + halo);
   }
   bool Flagged() const { return flagged_; }
+
+  // Whether columns first to last all surely stand above `top`: the band's own tops and the halo's
+  // lower bounds say so, and a column the band does not follow never does. A line hidden by this
+  // is hidden on one thread too, and gives the band no span that could draw or flag.
+  bool TopsAbove(int32_t first, int32_t last, int32_t top) const {
+    if (first < band_.knownFirst || last >= band_.knownEnd) return false;
+    return render::TopsAbove(lower_, first, std::min(last, band_.first - 1), top) &&
+           render::TopsAbove(renderer_.columnTop, std::max(first, band_.first), std::min(last, band_.end - 1), top) &&
+           render::TopsAbove(lower_, std::max(first, band_.end), last, top);
+  }
 
   void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, terrain::Sample word, double depth) {
     if (prevCol >= band_.first && col < band_.end) {  // most spans: both ends in the band, both tops exact

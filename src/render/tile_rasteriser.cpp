@@ -10,8 +10,10 @@
 
 #include "render/band_spans.h"
 #include "render/column_span_writer.h"
+#include "render/line_occlusion.h"
 #include "render/span_colour.h"
 #include "render/tile_projection.h"
+#include "terrain/tile_line_heights.h"
 
 namespace render {
 
@@ -27,6 +29,7 @@ static_assert(kBatch % 2 == 0, "a batch is projected in pairs; only its last may
 // keeps it in registers across the span writes.
 struct LineWalk {
   const Sample* grid;
+  const uint8_t* lineHeights;  // the tile's (tile_line_heights.h)
   Projection projection;
   double cosHeading;
   double sinHeading;
@@ -73,6 +76,10 @@ struct FrameSpans {
     if (!IsSpanHidden(*renderer, prevCol, prevTop, col, newTop)) {
       FillSpan(*renderer, prevCol, prevTop, col, newTop, SpanColour(word, depth));
     }
+  }
+
+  bool TopsAbove(int32_t first, int32_t last, int32_t top) const {
+    return render::TopsAbove(renderer->columnTop, first, last, top);
   }
 };
 
@@ -157,11 +164,11 @@ bool SkipToKnownColumns(const LineWalk& walk, int32_t knownFirst, WalkPoint& poi
   return true;
 }
 
-// One line of the grid, from the sample at `index`, which stands for map point (px, py). `spans`
-// is a FrameSpans by value, so that the renderer's address stays in a register across the span
-// writes, or a BandSpans by reference.
+// One line of the grid, from the sample at `index`, which stands for map point (px, py), none of
+// its samples higher than `highest`. `spans` is a FrameSpans by value, so that the renderer's
+// address stays in a register across the span writes, or a BandSpans by reference.
 template <typename Spans>
-void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int32_t py) {
+void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int32_t py, uint32_t highest) {
   constexpr bool kBanded = std::remove_reference_t<Spans>::kBanded;
   const Sample* const grid = walk.grid;
   const Projection projection = walk.projection;
@@ -178,6 +185,11 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
   // The walk goes through the leading samples known to be hidden without testing them.
   const int32_t lead = HiddenLead(walk, depth, lateral);
   if (lead > n - 1) return;
+  // Far lines often lie wholly behind nearer ground: they are skipped before a sample is projected.
+  const LineStretch stretch{depth + lead * stepDepth, lateral + lead * double{stepLateral}, stepDepth, stepLateral,
+                            n + 1 - lead, highest};
+  const auto topsAbove = [&](int32_t first, int32_t last, int32_t top) { return spans.TopsAbove(first, last, top); };
+  if (IsLineHidden(projection, stretch, topsAbove)) return;
   int32_t sample = 0;
   for (; sample < lead; ++sample) {
     depth += stepDepth;
@@ -259,6 +271,7 @@ LineWalk MakeLineWalk(const TerrainRenderer& renderer, int32_t innerStepX, int32
   const double cosHeading = renderer.cosHeading;
   const double sinHeading = renderer.sinHeading;
   return LineWalk{renderer.TileGrid(level, x, y),
+                  renderer.TileLineHeights(x, y),
                   MakeProjection(renderer.view),
                   cosHeading,
                   sinHeading,
@@ -270,8 +283,10 @@ LineWalk MakeLineWalk(const TerrainRenderer& renderer, int32_t innerStepX, int32
                   n};
 }
 
-// Lines run front to back; each starts its walk at its first sample's own map position. Inlined
-// into each caller, which keeps the walk's fields in registers as one function did.
+// Lines run front to back; each starts its walk at its first sample's own map position. A line
+// runs across the outer step, so it lies in the finest grid's column i0 * cell when the outer
+// step is along x, else in its row j0 * cell, whose line height bounds it. Inlined into each
+// caller, which keeps the walk's fields in registers as one function did.
 template <typename Spans>
 [[gnu::always_inline]] inline void DrawLines(Spans spans, const LineWalk& walk, int32_t outerStepX,
                                              int32_t startX, int32_t outerStepY, int32_t startY, int32_t level,
@@ -281,7 +296,9 @@ template <typename Spans>
   for (int32_t line = 0; line < n; ++line) {
     const int32_t i0 = n * startX + line * outerStepX;
     const int32_t j0 = n * startY + line * outerStepY;
-    DrawLine<Spans>(spans, walk, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell);
+    const uint8_t highest = outerStepX != 0 ? walk.lineHeights[terrain::kLineHeightSide + i0 * cell]
+                                            : walk.lineHeights[j0 * cell];
+    DrawLine<Spans>(spans, walk, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell, highest);
   }
 }
 

@@ -71,6 +71,8 @@ class TerrainRenderer : public input::MovementController {
 
   // The grid of the tile whose unwrapped origin is (x, y), at `level`, wrapping beyond the map.
   const Sample* TileGrid(int level, int32_t x, int32_t y) const;
+  // That tile's line heights (tile_line_heights.h).
+  const uint8_t* TileLineHeights(int32_t x, int32_t y) const;
 
   // Reads height.tga and albedo.tga from `directory` into the pyramid and allocates `frame`.
   // On failure `loadError` says which file and what is wrong; it stays empty when the load was
@@ -84,6 +86,8 @@ class TerrainRenderer : public input::MovementController {
   int32_t tilesX = 0;
   int32_t tilesY = 0;
   std::unique_ptr<Sample*[]> levels[kLevelCount];     // per level, tilesX * tilesY grid pointers
+  // Per tile, kLineHeightsPerTile bounds of its lines' heights: 255 until DeriveCoarseLevels.
+  std::unique_ptr<uint8_t[]> lineHeights;
   int32_t columnTop[kFrameWidth] = {};                 // filled height per render column, quarter rows
   int32_t quadrant = 0;
   float nearPlane[3] = {};

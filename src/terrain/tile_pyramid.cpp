@@ -18,6 +18,7 @@
 #include "platform/large_block.h"
 #include "terrain/load_workers.h"
 #include "terrain/terrain_renderer.h"
+#include "terrain/tile_line_heights.h"
 #include "terrain/tile_pyramid.h"
 
 namespace terrain {
@@ -57,6 +58,13 @@ void FourColours(const uint8_t* bgr, Sample (&colours)[4]) {
   colours[3] = c >> 8;
 }
 
+// The tile of unwrapped origin (x, y), wrapping beyond the map.
+std::size_t TileIndex(const TerrainRenderer& r, int32_t x, int32_t y) {
+  const int32_t tx = (x / kTileSize) % r.tilesX;
+  const int32_t ty = (y / kTileSize) % r.tilesY;
+  return static_cast<std::size_t>(ty) * static_cast<std::size_t>(r.tilesX) + static_cast<std::size_t>(tx);
+}
+
 static_assert(std::endian::native == std::endian::little, "FourColours reads bytes as little-endian words");
 static_assert(kTileSize % 4 == 0, "a tile's row is whole groups of four pixels");
 
@@ -84,6 +92,10 @@ bool TerrainRenderer::AllocatePyramid() {
       cursor += stride;
     }
   }
+  // 255 bounds nothing: a pyramid whose levels are never derived keeps every line.
+  lineHeights.reset(new (std::nothrow) uint8_t[tileCount * kLineHeightsPerTile]);
+  if (!lineHeights) return false;
+  std::fill_n(lineHeights.get(), tileCount * kLineHeightsPerTile, uint8_t{255});
   return true;
 }
 
@@ -136,14 +148,17 @@ bool TerrainRenderer::DeriveCoarseLevels() {
         for (int32_t i = 0; i < side; ++i) to[i] = from[2 * i];
       }
     }
+    FindLineHeights(levels[kLevelCount - 1][t], lineHeights.get() + t * kLineHeightsPerTile);
     return true;
   });
 }
 
 const Sample* TerrainRenderer::TileGrid(int level, int32_t x, int32_t y) const {
-  const int32_t tx = (x / kTileSize) % tilesX;
-  const int32_t ty = (y / kTileSize) % tilesY;
-  return levels[level][ty * tilesX + tx];
+  return levels[level][TileIndex(*this, x, y)];
+}
+
+const uint8_t* TerrainRenderer::TileLineHeights(int32_t x, int32_t y) const {
+  return lineHeights.get() + TileIndex(*this, x, y) * kLineHeightsPerTile;
 }
 
 }  // namespace terrain
