@@ -60,14 +60,20 @@ class BandSpans {
   }
   bool Flagged() const { return flagged_; }
 
-  // Whether columns first to last all surely stand above `top`: the band's own tops and the halo's
-  // lower bounds say so, and a column the band does not follow never does. A line hidden by this
-  // is hidden on one thread too, and gives the band no span that could draw or flag.
-  bool TopsAbove(int32_t first, int32_t last, int32_t top) const {
-    if (first < band_.knownFirst || last >= band_.knownEnd) return false;
-    return render::TopsAbove(lower_, first, std::min(last, band_.first - 1), top) &&
-           render::TopsAbove(renderer_.columnTop, std::max(first, band_.first), std::min(last, band_.end - 1), top) &&
-           render::TopsAbove(lower_, std::max(first, band_.end), last, top);
+  // The first of columns first to last that may stand at or below `top`, last + 1 when none: the
+  // band's own tops and the halo's lower bounds tell, and a column the band does not follow may
+  // stand anywhere. The columns before it stand above `top` on one thread too, so spans between
+  // them are hidden there, and give the band nothing to draw or flag.
+  int32_t FirstColumnNotAbove(int32_t first, int32_t last, int32_t top) const {
+    if (first < band_.knownFirst) return first;
+    const int32_t known = std::min(last, band_.knownEnd - 1);
+    const int32_t leftHalo = std::min(known, band_.first - 1);
+    int32_t c = render::FirstColumnNotAbove(lower_, first, leftHalo, top);
+    if (c <= leftHalo) return c;
+    const int32_t own = std::min(known, band_.end - 1);
+    c = render::FirstColumnNotAbove(renderer_.columnTop, c, own, top);
+    if (c <= own) return c;
+    return render::FirstColumnNotAbove(lower_, c, known, top);
   }
 
   void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, terrain::Sample word, double depth) {

@@ -23,10 +23,10 @@ struct LineStretch {
   uint32_t highest;
 };
 
-// True only when every span of the stretch would be rejected by IsSpanHidden, because every
-// sample's top lies below the columns the stretch can land in: topsAbove(first, last, top) tells
-// whether the columns first to last all stand above `top`. Such a line changes nothing, since
-// hidden spans write nothing and the line's previous column and top are its own.
+// What a stretch can reach: the columns it can land in, first to last, and the largest top any of
+// its samples can have. A span both of whose ends land in columns that stand above that top is
+// rejected by IsSpanHidden and writes nothing; a line all of whose spans are so changes nothing,
+// since the line's previous column and top are its own.
 //
 // The largest top is Projection::Top itself, at the highest height and the depth that favours it
 // (the nearest for a sample above the eye, the farthest below it): each step of Top is monotone
@@ -35,9 +35,14 @@ struct LineStretch {
 // columns lie between those of the stretch's two ends, as the angle along a line in front of the
 // camera is monotone; the margin covers the walk's single-precision lateral, and a stretch that
 // reaches behind the camera may land anywhere in the frame. The tops only grow while a frame is
-// drawn, so a bound taken at the start of the line holds for all of it.
-template <typename TopsAbove>
-bool IsLineHidden(const Projection& projection, const LineStretch& line, TopsAbove topsAbove) {
+// drawn, so what holds at the start of a line holds for all of it.
+struct LineReach {
+  int32_t first;
+  int32_t last;
+  int32_t largestTop;
+};
+
+inline LineReach ReachOf(const Projection& projection, const LineStretch& line) {
   constexpr double kDepthSlack = 1e-3;
   constexpr double kMarginColumns = 4.0;
   constexpr double kLastColumn = terrain::kFrameWidth - 1;
@@ -46,37 +51,30 @@ bool IsLineHidden(const Projection& projection, const LineStretch& line, TopsAbo
   const double nearest = std::max(std::min(line.depth, lastDepth) - kDepthSlack, kNearLimit);
   const double farthest = std::max(std::max(line.depth, lastDepth) + kDepthSlack, kNearLimit);
   const double depth = line.highest >= projection.eyeHeight ? nearest : farthest;
-  const int32_t largestTop = projection.Top(line.highest, static_cast<float>(1.0 / depth));
-  if (largestTop >= kFrameTop) return false;  // no column stands above the top of the frame
-
-  int32_t first = 0;
-  int32_t last = terrain::kFrameWidth - 1;
+  LineReach reach{0, terrain::kFrameWidth - 1, projection.Top(line.highest, static_cast<float>(1.0 / depth))};
   if (std::min(line.depth, lastDepth) > 1.0) {
     const double columnScale = projection.columnScale16 / 65536.0;
     const double a = kCentreColumn + columnScale * (line.lateral / line.depth);
     const double b = kCentreColumn + columnScale * (lastLateral / lastDepth);
-    first = static_cast<int32_t>(std::clamp(std::min(a, b) - kMarginColumns, 0.0, kLastColumn));
-    last = static_cast<int32_t>(std::clamp(std::max(a, b) + kMarginColumns, 0.0, kLastColumn));
+    reach.first = static_cast<int32_t>(std::clamp(std::min(a, b) - kMarginColumns, 0.0, kLastColumn));
+    reach.last = static_cast<int32_t>(std::clamp(std::max(a, b) + kMarginColumns, 0.0, kLastColumn));
   }
-  return topsAbove(first, last, largestTop);
+  return reach;
 }
 
-// Whether tops[first] to tops[last] all lie above `top`. A hidden line's columns are all read, a
-// few hundred of them far off, so eight are compared at a time; the test stops at the first group
-// that holds a column at or below `top`.
-inline bool TopsAbove(const int32_t* tops, int32_t first, int32_t last, int32_t top) {
+// The first of tops[first] to tops[last] at or below `top`, last + 1 when none is. A line hidden
+// whole reads all its columns, a few hundred far off, so eight are compared at a time.
+inline int32_t FirstColumnNotAbove(const int32_t* tops, int32_t first, int32_t last, int32_t top) {
   const __m128i limit = _mm_set1_epi32(top);
   int32_t c = first;
   for (; c + 7 <= last; c += 8) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tops + c));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tops + c + 4));
     const __m128i above = _mm_and_si128(_mm_cmpgt_epi32(low, limit), _mm_cmpgt_epi32(high, limit));
-    if (_mm_movemask_epi8(above) != 0xFFFF) return false;
+    if (_mm_movemask_epi8(above) != 0xFFFF) break;
   }
-  for (; c <= last; ++c) {
-    if (tops[c] <= top) return false;
-  }
-  return true;
+  while (c <= last && tops[c] > top) ++c;
+  return c;
 }
 
 }  // namespace render

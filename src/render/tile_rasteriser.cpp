@@ -78,8 +78,8 @@ struct FrameSpans {
     }
   }
 
-  bool TopsAbove(int32_t first, int32_t last, int32_t top) const {
-    return render::TopsAbove(renderer->columnTop, first, last, top);
+  int32_t FirstColumnNotAbove(int32_t first, int32_t last, int32_t top) const {
+    return render::FirstColumnNotAbove(renderer->columnTop, first, last, top);
   }
 };
 
@@ -92,6 +92,12 @@ struct WalkPoint {
 };
 
 constexpr double kMarginColumns = 4.0;  // far beyond the roundings of the walk and the projection
+
+// Whether the walk point lies inside both side limits by at least `slack`.
+bool ClearsSides(const WalkPoint& point, double slack) {
+  const double ahead = double{terrain::kSinHalfFov} * point.depth;
+  return ahead - std::fabs(double{terrain::kCosHalfFov} * point.lateral) >= slack;
+}
 
 // How many steps from the walk point until the samples lie at or right of `column`, less a
 // margin, measured along the line: the sample j steps on lies at or right of the ratio `target`
@@ -115,15 +121,14 @@ int32_t LastSampleForBand(const LineWalk& walk, int32_t knownEnd, const WalkPoin
   return point.sample + std::max(static_cast<int32_t>(std::ceil(steps)), 0) + 1;
 }
 
-// For a band: moves the walk from the line's first visible sample to a later sample p whose spans
-// and those before it all end left of the band's known columns, and which would be the line's
-// previous drawn sample there (prevCol, prevTop), so that the walk can go on from p as if it had
-// drawn every sample before. The walk is replayed step by step, so that the lateral's roundings
-// are those of the whole walk. False when no sample of the rest of the line comes near the known
-// columns. Leaves everything as it was when the jump cannot be shown to be exact.
-bool SkipToKnownColumns(const LineWalk& walk, int32_t knownFirst, WalkPoint& point, int32_t& prevCol,
-                        int32_t& prevTop) {
-  const double steps = StepsToColumn(walk, point, knownFirst - kMarginColumns);
+// Moves the walk from the line's first visible sample to a later sample p whose spans and those
+// before it all end left of `column`, and which would be the line's previous drawn sample there
+// (prevCol, prevTop), so that the walk can go on from p as if it had drawn every sample before.
+// The walk is replayed step by step, so that the lateral's roundings are those of the whole walk.
+// False when no sample of the rest of the line comes near the column. Leaves everything as it was
+// when the jump cannot be shown to be exact.
+bool SkipLeftOf(const LineWalk& walk, int32_t column, WalkPoint& point, int32_t& prevCol, int32_t& prevTop) {
+  const double steps = StepsToColumn(walk, point, column - kMarginColumns);
   if (steps < 0.0) return true;                             // already there
   if (steps > walk.n - point.sample + 1.0) return false;    // never there
   // The angle along a line is monotone, with the sign of this cross product; the jump relies on
@@ -150,12 +155,18 @@ bool SkipToKnownColumns(const LineWalk& walk, int32_t knownFirst, WalkPoint& poi
     words[k] = walk.grid[p.index];
   }
   p.sample += jump;
+  // The walk ends at its first sample out of view, so every sample up to p must be in view. The
+  // near limit holds between two samples that meet it, as the depth only grows or only falls; each
+  // side limit is linear along the line, so it holds between two samples that clear it by more
+  // than the single-precision lateral can drift from that line on the way.
+  const double drift = 1e-3 + (jump + 1) * std::max(std::fabs(point.lateral), std::fabs(p.lateral)) * 0x1p-23;
+  if (!ClearsSides(point, drift) || !ClearsSides(p, drift)) return true;
   int32_t cols[2];
   int32_t tops[2];
   // Both samples drawable, the columns strictly rising into p (so p is the line's largest column
   // so far) and p's own column left of the known ones (so no skipped span reached them).
   if (walk.projection.ProjectPair(depths, laterals, words, cols, tops) != 3 || cols[0] >= cols[1] ||
-      cols[1] <= prevCol || cols[1] > knownFirst) {
+      cols[1] <= prevCol || cols[1] > column) {
     return true;
   }
   point = p;
@@ -185,11 +196,13 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
   // The walk goes through the leading samples known to be hidden without testing them.
   const int32_t lead = HiddenLead(walk, depth, lateral);
   if (lead > n - 1) return;
-  // Far lines often lie wholly behind nearer ground: they are skipped before a sample is projected.
-  const LineStretch stretch{depth + lead * stepDepth, lateral + lead * double{stepLateral}, stepDepth, stepLateral,
-                            n + 1 - lead, highest};
-  const auto topsAbove = [&](int32_t first, int32_t last, int32_t top) { return spans.TopsAbove(first, last, top); };
-  if (IsLineHidden(projection, stretch, topsAbove)) return;
+  // Far lines often lie wholly or in part behind nearer ground. Every span is hidden up to the
+  // first column that may stand at or below the line's largest top: a line that cannot reach it
+  // is skipped before a sample is projected, and the walk of any other jumps to it.
+  const LineReach reach = ReachOf(projection, LineStretch{depth + lead * stepDepth, lateral + lead * double{stepLateral},
+                                                          stepDepth, stepLateral, n + 1 - lead, highest});
+  const int32_t shows = spans.FirstColumnNotAbove(reach.first, reach.last, reach.largestTop);
+  if (shows > reach.last) return;
   int32_t sample = 0;
   for (; sample < lead; ++sample) {
     depth += stepDepth;
@@ -214,16 +227,18 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
   // samples past the end of the line's visible stretch; they are not drawn.
   float walkLateral = static_cast<float>(lateral);
   int32_t last = n;  // the last sample to draw
+  int32_t skipTo = shows - 1;
+  WalkPoint point{depth, walkLateral, index, sample};
   if constexpr (kBanded) {
     if (prevCol >= spans.Band().knownEnd) return;  // the line's spans all lie right of the known columns
-    WalkPoint point{depth, walkLateral, index, sample};
     last = LastSampleForBand(walk, spans.Band().knownEnd, point);
-    if (!SkipToKnownColumns(walk, spans.Band().knownFirst, point, prevCol, prevTop)) return;
-    depth = point.depth;
-    walkLateral = point.lateral;
-    index = point.index;
-    sample = point.sample;
+    skipTo = std::max(skipTo, spans.Band().knownFirst);  // the band's spans start at its known columns
   }
+  if (!SkipLeftOf(walk, skipTo, point, prevCol, prevTop)) return;
+  depth = point.depth;
+  walkLateral = point.lateral;
+  index = point.index;
+  sample = point.sample;
   double depths[kBatch];
   float laterals[kBatch];
   Sample words[kBatch];
