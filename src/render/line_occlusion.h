@@ -1,5 +1,5 @@
-// line_occlusion.h -- whether a whole line of a tile is certainly hidden behind the columns drawn
-// so far, so that the walk may skip it without projecting a sample.
+// line_occlusion.h -- the columns and the largest top a stretch of a line can reach, against which
+// the walk tells the part of a line certainly hidden behind the columns drawn so far.
 #pragma once
 
 #include <emmintrin.h>

@@ -164,7 +164,7 @@ bool SkipLeftOf(const LineWalk& walk, int32_t column, WalkPoint& point, int32_t&
   int32_t cols[2];
   int32_t tops[2];
   // Both samples drawable, the columns strictly rising into p (so p is the line's largest column
-  // so far) and p's own column left of the known ones (so no skipped span reached them).
+  // so far) and p's own column at or left of `column` (so no skipped span reached beyond it).
   if (walk.projection.ProjectPair(depths, laterals, words, cols, tops) != 3 || cols[0] >= cols[1] ||
       cols[1] <= prevCol || cols[1] > column) {
     return true;

@@ -1,0 +1,53 @@
+// band_spans_test.cpp -- what a band may take as certain about the tops of the columns it follows.
+#include "render/band_spans.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "raster_fixture.h"
+
+namespace render {
+namespace {
+
+using BandSpansTest = RasterTest;
+
+// Only the band's own tops and the halo's lower bounds are certain: a halo column's upper bound,
+// another band's tops and a column beyond the halo may not stop a line's test.
+TEST_F(BandSpansTest, FirstColumnNotAboveTrustsOnlyCertainTops) {
+  // Every column outside the band at the top of the frame, as another band may have drawn it, and
+  // the scratch beyond the halo as an earlier frame may have left it.
+  std::fill(std::begin(renderer->columnTop), std::end(renderer->columnTop), kFrameTop);
+  int32_t lower[terrain::kFrameWidth];
+  int32_t upper[terrain::kFrameWidth];
+  std::fill(std::begin(lower), std::end(lower), kFrameTop);
+  std::fill(std::begin(upper), std::end(upper), kFrameTop);
+  const ColumnBand band = MakeColumnBand(100, 200);  // follows columns 68 to 231
+  BandSpans spans(*renderer, band, lower, upper);
+  std::fill(renderer->columnTop + 100, renderer->columnTop + 200, 800);
+  std::fill(lower + 68, lower + 100, 600);
+  std::fill(lower + 200, lower + 232, 700);
+  std::fill(upper + 68, upper + 232, 1500);
+  lower[80] = 300;
+
+  struct Case {
+    int32_t first, last, top, expected;
+  };
+  const Case cases[] = {
+      {50, 150, 0, 50},      // begins beyond the halo
+      {82, 150, 500, 151},   // every column above
+      {70, 150, 500, 80},    // the one low halo column
+      {82, 150, 650, 82},    // the halo's lower bound, not its upper
+      {120, 231, 750, 200},  // the right halo's lower bound
+      {120, 240, 600, 232},  // every followed column above, then beyond the halo
+      {150, 199, 900, 150},  // the band's own top
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " to " << c.last << " above " << c.top);
+    EXPECT_EQ(spans.FirstColumnNotAbove(c.first, c.last, c.top), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace render
