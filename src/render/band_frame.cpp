@@ -116,7 +116,10 @@ void BandFrame::DrawBand(TerrainRenderer& renderer, int32_t band) {
     return !spans.Flagged();
   });
   flagged_[band] = spans.Flagged();
-  if (!spans.Flagged()) DrawSkyColumns(renderer, first, end);
+  if (!spans.Flagged()) {
+    spans.Finish();
+    DrawSkyColumns(renderer, first, end);
+  }
   bandMs_[band] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

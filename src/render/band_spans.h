@@ -31,10 +31,12 @@ inline ColumnBand MakeColumnBand(int32_t first, int32_t end) {
   return {first, end, std::max(first - kBandHalo, 0), std::min(end + kBandHalo, terrain::kFrameWidth)};
 }
 
-// Decides each span as the one-thread walk would and writes the band's part of it. The band's own
-// tops are the renderer's `columnTop`, exact; a halo column's top is known between `lower` and
-// `upper`: a span that is surely drawn raises both, one that may be drawn raises only the upper.
-// When the decision of a span that reaches the band depends on tops the band does not know well
+// Decides each span as the one-thread walk would and writes the band's part of it. The band
+// follows every column's top between two bounds, `lower` and `upper`: exact in its own columns
+// (there `lower` stands for the renderer's `columnTop` until Finish), known to within the spans
+// seen in its halo, and 0 to the top of the frame beyond. A span hidden on the lower bounds is
+// hidden; one that is surely drawn raises both bounds, one that may be drawn only the upper. When
+// the decision of a span that reaches the band depends on tops the band does not know well
 // enough, the band is flagged: its pixels are then wrong, and the frame is drawn again on one
 // thread. Every span that touches the known columns must be given, in the walk's order.
 class BandSpans {
@@ -45,7 +47,8 @@ class BandSpans {
   // every top is 0.
   BandSpans(terrain::TerrainRenderer& renderer, ColumnBand band, int32_t* lower, int32_t* upper)
       : renderer_(renderer), band_(band), lower_(lower), upper_(upper) {
-    std::fill(lower_ + band_.knownFirst, lower_ + band_.knownEnd, 0);
+    std::fill(lower_, lower_ + terrain::kFrameWidth, 0);
+    std::fill(upper_, upper_ + terrain::kFrameWidth, kFrameTop);
     std::fill(upper_ + band_.knownFirst, upper_ + band_.knownEnd, 0);
   }
 
@@ -55,35 +58,43 @@ class BandSpans {
   // taken as anywhere from 0 to the top of the frame, which is always true, so narrowing never
   // changes a pixel; it only flags a band that a later span needed the column for.
   void NarrowHalo(int32_t halo) {
-    band_.knownFirst = std::max(band_.knownFirst, band_.first - halo);
-    band_.knownEnd = std::min(band_.knownEnd, band_.end + halo);
+    const int32_t knownFirst = std::max(band_.knownFirst, band_.first - halo);
+    const int32_t knownEnd = std::min(band_.knownEnd, band_.end + halo);
+    Forget(band_.knownFirst, knownFirst);
+    Forget(knownEnd, band_.knownEnd);
+    band_.knownFirst = knownFirst;
+    band_.knownEnd = knownEnd;
   }
   bool Flagged() const { return flagged_; }
 
   // The first of columns first to last that may stand at or below `top`, last + 1 when none: the
-  // band's own tops and the halo's lower bounds tell, and a column the band does not follow may
-  // stand anywhere. The columns before it stand above `top` on one thread too, so spans between
-  // them are hidden there, and give the band nothing to draw or flag.
+  // lower bounds tell, 0 for a column the band does not follow (every top is at least that). The
+  // columns before it stand above `top` on one thread too, so spans between them are hidden
+  // there, and give the band nothing to draw or flag.
   int32_t FirstColumnNotAbove(int32_t first, int32_t last, int32_t top) const {
-    if (first < band_.knownFirst) return first;
-    const int32_t known = std::min(last, band_.knownEnd - 1);
-    const int32_t leftHalo = std::min(known, band_.first - 1);
-    int32_t c = render::FirstColumnNotAbove(lower_, first, leftHalo, top);
-    if (c <= leftHalo) return c;
-    const int32_t own = std::min(known, band_.end - 1);
-    c = render::FirstColumnNotAbove(renderer_.columnTop, c, own, top);
-    if (c <= own) return c;
-    return render::FirstColumnNotAbove(lower_, c, known, top);
+    return render::FirstColumnNotAbove(lower_, first, last, top);
+  }
+
+  // The band's tops into the renderer's `columnTop`, for the passes after the terrain's.
+  void Finish() const {
+    std::copy(lower_ + band_.first, lower_ + band_.end, renderer_.columnTop + band_.first);
   }
 
   void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, terrain::Sample word, double depth) {
+    if ((newTop < lower_[col]) & (prevTop < lower_[prevCol])) return;  // hidden, whatever the tops are
     if (prevCol >= band_.first && col < band_.end) {  // most spans: both ends in the band, both tops exact
-      if (IsSpanHidden(renderer_, prevCol, prevTop, col, newTop)) return;
-      FillSpan(renderer_, prevCol, prevTop, col, newTop, SpanColour(word, depth));
+      FillSpan(lower_, renderer_.frame.get(), prevCol, prevTop, col, newTop, SpanColour(word, depth));
       return;
     }
+    EdgeSpan(prevCol, prevTop, col, newTop, word, depth);
+  }
+
+ private:
+  // A span with an end outside the band, which the lower bounds do not hide. Rare, and held out
+  // of the walk's loop so that the loop keeps its values in registers.
+  [[gnu::noinline]] void EdgeSpan(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, terrain::Sample word,
+                                  double depth) {
     if (col <= band_.knownFirst || prevCol >= band_.knownEnd) return;  // columns [prevCol, col) all unknown
-    if (newTop < Lower(col) && prevTop < Lower(prevCol)) return;        // hidden, whatever the tops are
     const bool drawn = newTop >= Upper(col) || prevTop >= Upper(prevCol);
     const bool reachesBand = prevCol < band_.end && col > band_.first;
     if (!drawn && reachesBand) {
@@ -101,23 +112,20 @@ class BandSpans {
       const uint32_t colour = SpanColour(word, depth);
       const uint32_t subRow = span_detail::Spread(colour);
       for (int32_t c = bandFrom; c < bandTo; ++c) {
-        span_detail::RaiseColumn(renderer_.columnTop, renderer_.frame.get(), c, colour, subRow, topAt(c));
+        span_detail::RaiseColumn(lower_, renderer_.frame.get(), c, colour, subRow, topAt(c));
       }
     }
     for (int32_t c = std::max(from, band_.end); c < to; ++c) RaiseHalo(c, topAt(c), drawn);
   }
 
- private:
-  bool InBand(int32_t c) const { return c >= band_.first && c < band_.end; }
-  bool Known(int32_t c) const { return c >= band_.knownFirst && c < band_.knownEnd; }
+  int32_t Upper(int32_t c) const { return c >= band_.first && c < band_.end ? lower_[c] : upper_[c]; }
 
-  int32_t Lower(int32_t c) const {
-    if (InBand(c)) return renderer_.columnTop[c];
-    return Known(c) ? lower_[c] : 0;
-  }
-  int32_t Upper(int32_t c) const {
-    if (InBand(c)) return renderer_.columnTop[c];
-    return Known(c) ? upper_[c] : kFrameTop;
+  // Columns [from, to) of the halo become unknown.
+  void Forget(int32_t from, int32_t to) {
+    for (int32_t c = from; c < to; ++c) {
+      lower_[c] = 0;
+      upper_[c] = kFrameTop;
+    }
   }
 
   void RaiseHalo(int32_t c, int32_t top, bool drawn) {

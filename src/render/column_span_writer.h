@@ -82,16 +82,19 @@ inline void FillColumnSpan(terrain::TerrainRenderer& renderer, int32_t column, u
 // Fills columns fromCol to toCol - 1 with `colour`, each to the height stepping from fromTop by
 // one slope, (toTop - fromTop) / (toCol - fromCol) truncated toward zero: column c is raised to
 // fromTop + (c - fromCol) * slope. Column toCol starts the next span. fromCol < toCol.
-inline void FillSpan(terrain::TerrainRenderer& renderer, int32_t fromCol, int32_t fromTop, int32_t toCol,
-              int32_t toTop, uint32_t colour) {
+// The tops may be held apart from the renderer's, as a band of columns holds its own.
+inline void FillSpan(int32_t* columnTop, uint32_t* frame, int32_t fromCol, int32_t fromTop, int32_t toCol,
+                     int32_t toTop, uint32_t colour) {
   const int32_t slope = (toTop - fromTop) / (toCol - fromCol);
   const uint32_t subRow = span_detail::Spread(colour);
-  int32_t* const columnTop = renderer.columnTop;
-  uint32_t* const frame = renderer.frame.get();
   int32_t newTop = fromTop;
   for (int32_t column = fromCol; column < toCol; ++column, newTop += slope) {
     span_detail::RaiseColumn(columnTop, frame, column, colour, subRow, newTop);
   }
+}
+inline void FillSpan(terrain::TerrainRenderer& renderer, int32_t fromCol, int32_t fromTop, int32_t toCol,
+                     int32_t toTop, uint32_t colour) {
+  FillSpan(renderer.columnTop, renderer.frame.get(), fromCol, fromTop, toCol, toTop, colour);
 }
 
 // FillColumnSpan for the common case of the sky's bands: a column standing on a row boundary with

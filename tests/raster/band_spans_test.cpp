@@ -14,10 +14,11 @@ namespace {
 using BandSpansTest = RasterTest;
 
 // Only the band's own tops and the halo's lower bounds are certain: a halo column's upper bound,
-// another band's tops and a column beyond the halo may not stop a line's test.
+// another band's tops and a column beyond the halo may not stop a line's test. The band holds its
+// own tops in `lower` while it draws, so the renderer's tops say nothing to it.
 TEST_F(BandSpansTest, FirstColumnNotAboveTrustsOnlyCertainTops) {
-  // Every column outside the band at the top of the frame, as another band may have drawn it, and
-  // the scratch beyond the halo as an earlier frame may have left it.
+  // Every column at the top of the frame, as another band may have drawn it, and the scratch as an
+  // earlier frame may have left it.
   std::fill(std::begin(renderer->columnTop), std::end(renderer->columnTop), kFrameTop);
   int32_t lower[terrain::kFrameWidth];
   int32_t upper[terrain::kFrameWidth];
@@ -25,7 +26,7 @@ TEST_F(BandSpansTest, FirstColumnNotAboveTrustsOnlyCertainTops) {
   std::fill(std::begin(upper), std::end(upper), kFrameTop);
   const ColumnBand band = MakeColumnBand(100, 200);  // follows columns 68 to 231
   BandSpans spans(*renderer, band, lower, upper);
-  std::fill(renderer->columnTop + 100, renderer->columnTop + 200, 800);
+  std::fill(lower + 100, lower + 200, 800);
   std::fill(lower + 68, lower + 100, 600);
   std::fill(lower + 200, lower + 232, 700);
   std::fill(upper + 68, upper + 232, 1500);
