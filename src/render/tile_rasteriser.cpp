@@ -11,6 +11,7 @@
 #include "render/band_spans.h"
 #include "render/column_span_writer.h"
 #include "render/line_occlusion.h"
+#include "render/repeated_sum.h"
 #include "render/span_colour.h"
 #include "render/tile_projection.h"
 #include "terrain/tile_line_heights.h"
@@ -124,9 +125,9 @@ int32_t LastSampleForBand(const LineWalk& walk, int32_t knownEnd, const WalkPoin
 // Moves the walk from the line's first visible sample to a later sample p whose spans and those
 // before it all end left of `column`, and which would be the line's previous drawn sample there
 // (prevCol, prevTop), so that the walk can go on from p as if it had drawn every sample before.
-// The walk is replayed step by step, so that the lateral's roundings are those of the whole walk.
-// False when no sample of the rest of the line comes near the column. Leaves everything as it was
-// when the jump cannot be shown to be exact.
+// The walk's sums are rounded as in the whole walk (RepeatedSum). False when no sample of the
+// rest of the line comes near the column. Leaves everything as it was when the jump cannot be
+// shown to be exact.
 bool SkipLeftOf(const LineWalk& walk, int32_t column, WalkPoint& point, int32_t& prevCol, int32_t& prevTop) {
   const double steps = StepsToColumn(walk, point, column - kMarginColumns);
   if (steps < 0.0) return true;                             // already there
@@ -138,11 +139,9 @@ bool SkipLeftOf(const LineWalk& walk, int32_t column, WalkPoint& point, int32_t&
   if (jump < 2) return true;
 
   WalkPoint p = point;
-  for (int32_t k = 2; k < jump; ++k) {
-    p.depth += walk.stepDepth;
-    p.lateral += walk.stepLateral;
-    p.index += walk.stepIndex;
-  }
+  p.depth = RepeatedSum(p.depth, walk.stepDepth, jump - 2);
+  p.lateral = RepeatedSum(p.lateral, walk.stepLateral, jump - 2);
+  p.index += (jump - 2) * walk.stepIndex;
   double depths[2];
   float laterals[2];
   Sample words[2];
