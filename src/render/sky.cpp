@@ -58,6 +58,37 @@ void StartSkyColumn(terrain::TerrainRenderer& renderer, int32_t column, uint32_t
   }
 }
 
+// One angle step of the sweep: its angle, rounded step by step from the first as the sweep
+// rounds it, and the first column past it, capped at the frame's width.
+struct SweepStep {
+  float angle;
+  int32_t columnEnd;
+};
+
+// The steps that fill columns, in order, up to the one that reaches the frame's last column.
+// They do not depend on the view, so they are worked out once, into a table of fixed size.
+struct SweepTable {
+  static constexpr int32_t kCapacity = 2 * kFrameWidth;
+  SweepStep steps[kCapacity];
+  int32_t count = 0;
+
+  SweepTable() {
+    const double angleStep = double{terrain::kHalfFov} * 0.0015625;  // kHalfFov / 640
+    int32_t cursor = 0;  // the first column not yet reached
+    for (float a = -terrain::kHalfFov; cursor < kFrameWidth; a = static_cast<float>(double{a} + angleStep)) {
+      const int32_t stepEnd = SweepColumnEnd(a);
+      if (stepEnd < 0) continue;
+      cursor = std::min(stepEnd, kFrameWidth);
+      steps[count++] = {a, cursor};
+    }
+  }
+};
+
+const SweepTable& GetSweepTable() {
+  static const SweepTable table;
+  return table;
+}
+
 }  // namespace
 
 int32_t SunAmount(double offset) {
@@ -82,25 +113,22 @@ void DrawSkyColumns(terrain::TerrainRenderer& renderer, int32_t first, int32_t e
   const int32_t horizon = renderer.view.horizon;
   const int32_t bandEnd = std::min(horizon + kBandRows, kBandEndCap);
   const double heading = renderer.view.heading;
-  const double angleStep = double{terrain::kHalfFov} * 0.0015625;  // kHalfFov / 640
 
-  // The sweep runs from column 0 for every band, so that its angle is rounded step by step as in
-  // the whole sweep; only the steps that reach the band are worked out.
+  // Only the steps that reach columns [first, end) are visited: from the first that ends past
+  // `first`, each filling from where the one before ended.
   uint32_t glows[kFrameWidth];
-  int32_t cursor = 0;  // the first column not yet filled
-  for (float a = -terrain::kHalfFov; cursor < end; a = static_cast<float>(double{a} + angleStep)) {
-    int32_t stepEnd = SweepColumnEnd(a);
-    if (stepEnd < 0) continue;
-    stepEnd = std::min(stepEnd, kFrameWidth);
-    const int32_t from = std::max(cursor, first);
-    const int32_t to = std::min(stepEnd, end);
-    cursor = stepEnd;
-    if (from >= to) continue;
-    const uint32_t glow = GlowColour(SunAmount(double{a} + heading - double{terrain::kSunHeading}));
-    for (int32_t column = from; column < to; ++column) {
+  const SweepTable& table = GetSweepTable();
+  const SweepStep* step = std::upper_bound(table.steps, table.steps + table.count, first,
+                                           [](int32_t column, const SweepStep& s) { return column < s.columnEnd; });
+  for (int32_t cursor = first; cursor < end; ++step) {
+    const int32_t to = std::min(step->columnEnd, end);
+    if (cursor >= to) continue;
+    const uint32_t glow = GlowColour(SunAmount(double{step->angle} + heading - double{terrain::kSunHeading}));
+    for (int32_t column = cursor; column < to; ++column) {
       glows[column] = glow;
       StartSkyColumn(renderer, column, glow, horizon, bandEnd);
     }
+    cursor = to;
   }
 
   // Every column that is not yet full gets, from its top up, the band that ends above each row,
