@@ -90,8 +90,8 @@ class BandSpans {
   }
 
  private:
-  // A span with an end outside the band, which the lower bounds do not hide. Rare, and held out
-  // of the walk's loop so that the loop keeps its values in registers.
+  // A span with an end outside the band, which the lower bounds do not hide: a few per line, in
+  // the halo. Held out of the walk's loop, so that the loop keeps its values in registers.
   [[gnu::noinline]] void EdgeSpan(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, terrain::Sample word,
                                   double depth) {
     if (col <= band_.knownFirst || prevCol >= band_.knownEnd) return;  // columns [prevCol, col) all unknown
