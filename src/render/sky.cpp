@@ -65,8 +65,9 @@ struct SweepStep {
   int32_t columnEnd;
 };
 
-// The steps that fill columns, in order, up to the one that reaches the frame's last column.
-// They do not depend on the view, so they are worked out once, into a table of fixed size.
+// The steps that fill columns, in order, up to the one that reaches the frame's last column (about
+// 1,280; the columns they end at only grow, as the tangent does). They do not depend on the view,
+// so they are worked out once, into a table of fixed size.
 struct SweepTable {
   static constexpr int32_t kCapacity = 2 * kFrameWidth;
   SweepStep steps[kCapacity];
@@ -75,7 +76,8 @@ struct SweepTable {
   SweepTable() {
     const double angleStep = double{terrain::kHalfFov} * 0.0015625;  // kHalfFov / 640
     int32_t cursor = 0;  // the first column not yet reached
-    for (float a = -terrain::kHalfFov; cursor < kFrameWidth; a = static_cast<float>(double{a} + angleStep)) {
+    for (float a = -terrain::kHalfFov; cursor < kFrameWidth && count < kCapacity;
+         a = static_cast<float>(double{a} + angleStep)) {
       const int32_t stepEnd = SweepColumnEnd(a);
       if (stepEnd < 0) continue;
       cursor = std::min(stepEnd, kFrameWidth);
