@@ -67,12 +67,15 @@ class BandSpans {
   }
   bool Flagged() const { return flagged_; }
 
-  // The first of columns first to last that may stand at or below `top`, last + 1 when none: the
-  // lower bounds tell, 0 for a column the band does not follow (every top is at least that). The
-  // columns before it stand above `top` on one thread too, so spans between them are hidden
-  // there, and give the band nothing to draw or flag.
+  // Of columns first to last, the first known one that may stand at or below `top`, last + 1 when
+  // none: the lower bounds tell. A line that cannot rise above `top` changes nothing in a column
+  // that stands above it, drawn or not, as a span's tops lie between those of its ends; and the
+  // columns the band does not follow are not the band's to draw. So the line's spans up to that
+  // column give the band nothing to draw, bound or flag, wherever their other ends lie.
   int32_t FirstColumnNotAbove(int32_t first, int32_t last, int32_t top) const {
-    return render::FirstColumnNotAbove(lower_, first, last, top);
+    const int32_t knownLast = std::min(last, band_.knownEnd - 1);
+    const int32_t column = render::FirstColumnNotAbove(lower_, std::max(first, band_.knownFirst), knownLast, top);
+    return column > knownLast ? last + 1 : column;
   }
 
   // The band's tops into the renderer's `columnTop`, for the passes after the terrain's.

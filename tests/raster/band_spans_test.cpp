@@ -13,9 +13,10 @@ namespace {
 
 using BandSpansTest = RasterTest;
 
-// Only the band's own tops and the halo's lower bounds are certain: a halo column's upper bound,
-// another band's tops and a column beyond the halo may not stop a line's test. The band holds its
-// own tops in `lower` while it draws, so the renderer's tops say nothing to it.
+// Only the band's own tops and the halo's lower bounds are certain: a halo column's upper bound and
+// another band's tops may not stop a line's test. The band holds its own tops in `lower` while it
+// draws, so the renderer's tops say nothing to it. Columns beyond the halo are none of the band's
+// concern: they neither stop the test nor count as low.
 TEST_F(BandSpansTest, FirstColumnNotAboveTrustsOnlyCertainTops) {
   // Every column at the top of the frame, as another band may have drawn it, and the scratch as an
   // earlier frame may have left it.
@@ -36,12 +37,14 @@ TEST_F(BandSpansTest, FirstColumnNotAboveTrustsOnlyCertainTops) {
     int32_t first, last, top, expected;
   };
   const Case cases[] = {
-      {50, 150, 0, 50},      // begins beyond the halo
+      {50, 150, 0, 151},     // begins beyond the halo, every followed column above
+      {50, 150, 400, 80},    // begins beyond the halo, then the one low halo column
       {82, 150, 500, 151},   // every column above
       {70, 150, 500, 80},    // the one low halo column
       {82, 150, 650, 82},    // the halo's lower bound, not its upper
       {120, 231, 750, 200},  // the right halo's lower bound
-      {120, 240, 600, 232},  // every followed column above, then beyond the halo
+      {120, 240, 600, 241},  // every followed column above, then beyond the halo
+      {10, 60, 0, 61},       // wholly beyond the halo
       {150, 199, 900, 150},  // the band's own top
   };
   for (const Case& c : cases) {
