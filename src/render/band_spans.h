@@ -98,20 +98,23 @@ class BandSpans {
   [[gnu::noinline]] void EdgeSpan(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, terrain::Sample word,
                                   double depth) {
     if (col <= band_.knownFirst || prevCol >= band_.knownEnd) return;  // columns [prevCol, col) all unknown
-    const bool drawn = newTop >= Upper(col) || prevTop >= Upper(prevCol);
-    const bool reachesBand = prevCol < band_.end && col > band_.first;
-    if (!drawn && reachesBand) {
-      flagged_ = true;
-      return;
-    }
     const int32_t slope = (newTop - prevTop) / (col - prevCol);
     const auto topAt = [&](int32_t c) { return prevTop + (c - prevCol) * slope; };
     const int32_t from = std::max(prevCol, band_.knownFirst);
     const int32_t to = std::min(col, band_.knownEnd);
     const int32_t bandFrom = std::max(from, band_.first);
     const int32_t bandTo = std::min(to, band_.end);
+    const bool drawn = newTop >= Upper(col) || prevTop >= Upper(prevCol);
+    if (!drawn) {  // drawn or not, it must not raise a column of the band
+      for (int32_t c = bandFrom; c < bandTo; ++c) {
+        if (topAt(c) > lower_[c]) {
+          flagged_ = true;
+          return;
+        }
+      }
+    }
     for (int32_t c = from; c < std::min(to, band_.first); ++c) RaiseHalo(c, topAt(c), drawn);
-    if (bandFrom < bandTo) {
+    if (drawn && bandFrom < bandTo) {
       const uint32_t colour = SpanColour(word, depth);
       const uint32_t subRow = span_detail::Spread(colour);
       for (int32_t c = bandFrom; c < bandTo; ++c) {
