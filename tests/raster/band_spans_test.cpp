@@ -53,5 +53,30 @@ TEST_F(BandSpansTest, FirstColumnNotAboveTrustsOnlyCertainTops) {
   }
 }
 
+// A span with an end beyond the halo may or may not be drawn; the band must give up (be flagged)
+// only when drawing it would raise one of its own columns, wherever its unknown end lies.
+TEST_F(BandSpansTest, SpanOfUnknownFateFlagsOnlyWhenItWouldRaiseTheBand) {
+  struct Case {
+    int32_t prevCol, prevTop, col, newTop;
+    bool flagged;
+  };
+  const Case cases[] = {
+      {190, 700, 250, 900, false},   // rises, but stays below the band's tops up to column 199
+      {190, 700, 250, 1800, true},   // crosses the band's top at column 196
+      {20, 1800, 104, 700, false},   // falls from beyond the left halo, below the band's tops
+      {20, 1900, 110, 700, true},    // stands above them at the band's first columns
+      {20, 1900, 100, 700, false},   // ends where the band begins: none of its columns
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.prevCol << "," << c.prevTop << " to " << c.col << "," << c.newTop);
+    int32_t lower[terrain::kFrameWidth];
+    int32_t upper[terrain::kFrameWidth];
+    BandSpans spans(*renderer, MakeColumnBand(100, 200), lower, upper);
+    std::fill(lower + 100, lower + 200, 800);
+    spans.Span(c.prevCol, c.prevTop, c.col, c.newTop, 0, 100.0);
+    EXPECT_EQ(spans.Flagged(), c.flagged);
+  }
+}
+
 }  // namespace
 }  // namespace render
