@@ -10,9 +10,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
-from e2e_support import (HEIGHT, WIDTH, Failure, Program, check, dark_rows, first_frame_up_and_page_up,  # noqa: E402
-                         generate_terrain, in_xvfb, is_white, poll, sky_on_top, terrain_without_albedo, white_share,
-                         xvfb)
+from e2e_support import (HEIGHT, WIDTH, Failure, Program, black_share, check, dark_rows,  # noqa: E402
+                         first_frame_up_and_page_up, generate_terrain, in_xvfb, is_white, poll, sky_on_top,
+                         terrain_without_albedo, white_share, xvfb)
 
 WHITE = b"\xff\xff\xff"
 
@@ -32,6 +32,13 @@ class WineProgram(Program):
         # window of a program before, which may linger a moment after it ended, is gone.
         poll(lambda: not visible_windows(env), 20, "the window of the program before to go")
         super().__init__(wine_run, directory, env, args=(prefix, exe))
+        # wine maps the X window inside ShowWindow, before the first paint has reached it, and for
+        # that moment the X server shows the window's unset background (black, now and then on a
+        # fresh prefix); the class has no background brush, so that nothing is ever erased. What
+        # a person sees first is then the first picture wine has drawn.
+        if black_share(self.first_picture) > 0.99:
+            self.first_picture = poll(lambda: (lambda s: s if s and black_share(s) <= 0.99 else None)(self.screen()),
+                                      10, "wine's first paint of the window")
 
     def _find_window(self):
         if self.process.poll() is not None:
