@@ -102,7 +102,7 @@ uint32_t GlowColour(int32_t sun) { return Blend(0xFFFFFFu, sun, kSkyColour, 256 
 
 uint32_t BandColour(uint32_t glow, int32_t u) {
   if (u > 256) return Blend(glow, 256 - u, kHazeColour, u);  // the glow's weight is negative
-  return BlendChannels(glow, static_cast<uint32_t>(256 - u), kHazeColour, static_cast<uint32_t>(u));
+  return BlendChannels(glow, kHazeColour, static_cast<uint32_t>(u));
 }
 
 int32_t SweepColumnEnd(float a) {

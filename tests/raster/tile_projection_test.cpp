@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+
 #include "render/span_colour.h"
 
 namespace render {
@@ -126,6 +129,63 @@ TEST(SpanColourTest, WaterTintAndFog) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(SpanColour(c.sample, c.depth), c.colour);
   }
+}
+
+
+// Each channel of every pair of colours at every weight, against the sum worked out one channel
+// at a time: a's channels are (x, y, x ^ y) and b's (y, x, 255 - x), so each channel position
+// meets every pair of values. The top bytes carry other values to show that they drop out.
+TEST(BlendChannelsTest, EveryChannelPairAtEveryWeight) {
+  const auto expected = [](uint32_t a, uint32_t b, uint32_t wb) {
+    uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const uint32_t sum = ((a >> shift) & 0xFFu) * (256 - wb) + ((b >> shift) & 0xFFu) * wb;
+      result |= (sum >> 8) << shift;
+    }
+    return result;
+  };
+  int64_t mismatches = 0;
+  for (uint32_t x = 0; x < 256; ++x) {
+    for (uint32_t y = 0; y < 256; ++y) {
+      const uint32_t a = (((x * 7) & 0xFFu) << 24) | ((x ^ y) << 16) | (y << 8) | x;
+      const uint32_t b = (y << 24) | ((255 - x) << 16) | (x << 8) | y;
+      for (uint32_t wb = 0; wb <= 256; ++wb) {
+        if (BlendChannels(a, b, wb) != expected(a, b, wb)) {
+          ADD_FAILURE_AT(__FILE__, __LINE__) << std::hex << a << " " << b << " weight " << std::dec << wb;
+          if (++mismatches == 10) return;
+        }
+      }
+    }
+  }
+}
+
+// The fog weight as first written: scale the depth, square it, weigh it by 256, floor in 16.16.
+int32_t SquaredScaledDepthWeight(double depth) {
+  const double scaled = depth * double{terrain::kFogScale};
+  return std::min(FixedFloor(256.0 * (scaled * scaled)), kFullFog);
+}
+
+// FogWeight takes a shorter product; it must round as the literal formula does at every depth a
+// span can have, most of all where the floor steps: the first depth of each weight 1 to 256 (found
+// by bisecting the doubles, whose bit patterns order as their values) and its neighbours.
+TEST(FogWeightTest, AsTheSquaredScaledDepthAtEveryStep) {
+  for (double depth = 0.0; depth < 12000.0; depth += 1.0 / 64) {
+    ASSERT_EQ(FogWeight(depth), SquaredScaledDepthWeight(depth)) << depth;
+  }
+  for (int32_t weight = 1; weight <= kFullFog; ++weight) {
+    uint64_t below = std::bit_cast<uint64_t>(0.0);
+    uint64_t from = std::bit_cast<uint64_t>(12000.0);
+    while (from - below > 1) {
+      const uint64_t mid = below + (from - below) / 2;
+      (SquaredScaledDepthWeight(std::bit_cast<double>(mid)) >= weight ? from : below) = mid;
+    }
+    EXPECT_EQ(SquaredScaledDepthWeight(std::bit_cast<double>(from)), weight);
+    for (uint64_t bits = from - 4; bits <= from + 4; ++bits) {
+      const double depth = std::bit_cast<double>(bits);
+      ASSERT_EQ(FogWeight(depth), SquaredScaledDepthWeight(depth)) << std::hexfloat << depth;
+    }
+  }
+  for (const double far : {16384.0, 1e5, 1e9}) EXPECT_EQ(FogWeight(far), kFullFog) << far;
 }
 
 }  // namespace
