@@ -104,6 +104,33 @@ TEST_F(FrameTest, ResolveAveragesPairsAndDropsTheHighByte) {
   EXPECT_EQ(page[5 * 640 + 11], 0x007F7F7Fu);
 }
 
+// Every pair of channel values in every channel, at every place in a row, against the mean worked
+// out one channel at a time: pair p holds x = p & 255 and y = (p >> 8) & 255 as (x, y, x ^ y) and
+// (y, x, 255 - x), with other high bytes in each word.
+TEST_F(FrameTest, ResolveGivesEachChannelsMeanRoundedDown) {
+  uint32_t* frame = renderer->frame.get();
+  constexpr int32_t kPairs = terrain::kFrameWidth / 2 * terrain::kFrameHeight;
+  for (int32_t p = 0; p < kPairs; ++p) {
+    const uint32_t x = p & 0xFF;
+    const uint32_t y = (p >> 8) & 0xFF;
+    frame[2 * p] = (static_cast<uint32_t>(p >> 16) << 24) | ((x ^ y) << 16) | (y << 8) | x;
+    frame[2 * p + 1] = ((x * 7 & 0xFF) << 24) | ((255 - x) << 16) | (x << 8) | y;
+  }
+  ASSERT_TRUE(ResolveFrame(*renderer));
+  const uint32_t* page = pages.Get().page0;
+  int32_t mismatches = 0;
+  for (int32_t p = 0; p < kPairs && mismatches < 10; ++p) {
+    uint32_t expected = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      expected |= ((((frame[2 * p] >> shift) & 0xFF) + ((frame[2 * p + 1] >> shift) & 0xFF)) >> 1) << shift;
+    }
+    if (page[p] != expected) {
+      ADD_FAILURE() << "pair " << p << ": " << std::hex << page[p] << " instead of " << expected;
+      ++mismatches;
+    }
+  }
+}
+
 TEST_F(FrameTest, FramesAlternateBetweenThePagesStartingWithPage0) {
   display::Display& d = pages.Get();
   ASSERT_TRUE(RenderFrame(*renderer));
