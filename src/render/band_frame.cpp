@@ -124,8 +124,12 @@ void BandFrame::DrawBand(TerrainRenderer& renderer, int32_t band) {
 }
 
 bool BandFrame::DrawTerrainAndSky(TerrainRenderer& renderer) {
-  auto drawBand = [&](int32_t band) { DrawBand(renderer, band); };
-  workers_.Run(bands_, drawBand);
+  // Band b on thread b in every frame: its columns' scratch and pixels stay in that core's cache,
+  // and the balance follows that core's own speed, which the machine's other work varies.
+  auto drawBand = [&](int32_t band) {
+    if (band < bands_) DrawBand(renderer, band);
+  };
+  workers_.RunOnEach(drawBand);
   if (std::none_of(flagged_.begin(), flagged_.end(), [](char f) { return f != 0; })) {
     BalanceBands();
     return true;

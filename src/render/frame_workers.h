@@ -2,17 +2,17 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace render {
 
-// A pool of `threads` - 1 worker threads; the thread that calls Run works as the last one. Run
-// hands out jobs 0 to jobs - 1, each to one thread, and returns once all are done, so a frame's
-// passes stay in order. Waiting threads sleep on a condition variable. One caller at a time.
+// A pool of `threads` - 1 worker threads; the thread that calls Run or RunOnEach works as the
+// last one. Each returns once its pass is done, so a frame's passes stay in order. A pass follows
+// the one before within microseconds while frames are drawn back to back, so a thread that waits
+// first polls for a short, bounded while, yielding its core on each round, and only then sleeps:
+// waking a sleeping thread costs tens of microseconds here. One caller at a time.
 class FrameWorkers {
  public:
   explicit FrameWorkers(int32_t threads);
@@ -22,29 +22,36 @@ class FrameWorkers {
 
   int32_t Threads() const { return static_cast<int32_t>(workers_.size()) + 1; }
 
-  // task(job) for every job; allocates nothing.
+  // task(job) for every job, each job on whichever thread is free; allocates nothing.
   template <typename Task>
   void Run(int32_t jobs, Task& task) {
-    RunJobs(jobs, [](void* context, int32_t job) { (*static_cast<Task*>(context))(job); }, &task);
+    RunPass(jobs, false, [](void* context, int32_t job) { (*static_cast<Task*>(context))(job); }, &task);
+  }
+
+  // task(thread) once on each thread, 0 to Threads() - 1, the caller being the last: the same
+  // thread, and so the same core and cache, gets the same share of each frame.
+  template <typename Task>
+  void RunOnEach(Task& task) {
+    RunPass(Threads(), true, [](void* context, int32_t job) { (*static_cast<Task*>(context))(job); }, &task);
   }
 
  private:
   using JobFunction = void (*)(void* context, int32_t job);
 
-  void RunJobs(int32_t jobs, JobFunction function, void* context);
-  void TakeJobs();  // until none is left
-  void WorkerMain();
+  void RunPass(int32_t jobs, bool onEach, JobFunction function, void* context);
+  void DoPass(int32_t self);
+  void WorkerMain(int32_t self);
 
-  std::mutex lock_;
-  std::condition_variable wake_;      // a pass has begun, or the pool is closing
-  std::condition_variable finished_;  // the last worker has left the pass
-  uint64_t pass_ = 0;                 // counts passes; guarded by lock_
-  int32_t workersInPass_ = 0;         // guarded by lock_
-  bool closing_ = false;              // guarded by lock_
-  JobFunction function_ = nullptr;    // the pass's task, set under lock_ before it begins
+  // The pass's task: written by the caller before it bumps pass_, read by the workers after they
+  // see the new pass_, so the counter's release and acquire order them.
+  JobFunction function_ = nullptr;
   void* context_ = nullptr;
   int32_t jobs_ = 0;
+  bool onEach_ = false;
+  bool closing_ = false;
   std::atomic<int32_t> nextJob_{0};
+  std::atomic<uint32_t> pass_{0};  // counts passes; a change wakes the workers
+  std::atomic<int32_t> busy_{0};   // workers not yet done with the pass
   std::vector<std::thread> workers_;
 };
 
