@@ -6,13 +6,13 @@
 #include <thread>
 #include <vector>
 
+#include "render/watched_counter.h"
+
 namespace render {
 
 // A pool of `threads` - 1 worker threads; the thread that calls Run or RunOnEach works as the
-// last one. Each returns once its pass is done, so a frame's passes stay in order. A pass follows
-// the one before within microseconds while frames are drawn back to back, so a thread that waits
-// first polls for a short, bounded while, yielding its core on each round, and only then sleeps:
-// waking a sleeping thread costs tens of microseconds here. One caller at a time.
+// last one. Each returns once its pass is done, so a frame's passes stay in order. Threads wait
+// for a pass, and for its end, on WatchedCounter. One caller at a time.
 class FrameWorkers {
  public:
   explicit FrameWorkers(int32_t threads);
@@ -42,16 +42,16 @@ class FrameWorkers {
   void DoPass(int32_t self);
   void WorkerMain(int32_t self);
 
-  // The pass's task: written by the caller before it bumps pass_, read by the workers after they
-  // see the new pass_, so the counter's release and acquire order them.
+  // The pass's task: written by the caller before it bumps passes_, read by the workers after
+  // they see the new count, so the counter orders them.
   JobFunction function_ = nullptr;
   void* context_ = nullptr;
   int32_t jobs_ = 0;
   bool onEach_ = false;
   bool closing_ = false;
   std::atomic<int32_t> nextJob_{0};
-  std::atomic<uint32_t> pass_{0};  // counts passes; a change wakes the workers
-  std::atomic<int32_t> busy_{0};   // workers not yet done with the pass
+  WatchedCounter passes_;  // a change starts a pass
+  WatchedCounter busy_;    // workers not yet done with the pass
   std::vector<std::thread> workers_;
 };
 
