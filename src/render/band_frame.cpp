@@ -9,6 +9,7 @@
 #include "render/band_spans.h"
 #include "render/column_span_writer.h"
 #include "render/frame_driver.h"
+#include "render/line_occlusion.h"
 #include "render/sky.h"
 #include "render/tile_rasteriser.h"
 
@@ -26,7 +27,6 @@ using terrain::TerrainRenderer;
 // the margin is far beyond every rounding.
 bool TileReachesBand(const TerrainRenderer& renderer, float dx, float dy, const ColumnBand& band) {
   constexpr double kMinDepth = 1.0;
-  constexpr double kMarginColumns = 4.0;
   const double cosHeading = renderer.cosHeading;
   const double sinHeading = renderer.sinHeading;
   const double size = terrain::kTileSize;

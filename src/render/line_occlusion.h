@@ -12,6 +12,10 @@
 
 namespace render {
 
+// Columns added on either side of a column worked out from a line's ends, far beyond the roundings
+// of the walk and the projection.
+inline constexpr double kMarginColumns = 4.0;
+
 // A stretch of a line: the depth and lateral of its first sample, the step between samples, the
 // number of samples, and a height no sample exceeds.
 struct LineStretch {
@@ -44,7 +48,6 @@ struct LineReach {
 
 inline LineReach ReachOf(const Projection& projection, const LineStretch& line) {
   constexpr double kDepthSlack = 1e-3;
-  constexpr double kMarginColumns = 4.0;
   constexpr double kLastColumn = terrain::kFrameWidth - 1;
   const double lastDepth = line.depth + (line.count - 1) * line.stepDepth;
   const double lastLateral = line.lateral + (line.count - 1) * line.stepLateral;

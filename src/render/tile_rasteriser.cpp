@@ -92,8 +92,6 @@ struct WalkPoint {
   int32_t sample;
 };
 
-constexpr double kMarginColumns = 4.0;  // far beyond the roundings of the walk and the projection
-
 // Whether the walk point lies inside both side limits by at least `slack`.
 bool ClearsSides(const WalkPoint& point, double slack) {
   const double ahead = double{terrain::kSinHalfFov} * point.depth;
