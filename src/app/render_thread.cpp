@@ -48,7 +48,9 @@ void RenderThreadMain(const ViewerOptions& options) {
   }
   display.SetStatusText(nullptr);
 
-  while (!renderer.stopRequested.load() && render::RenderFrame(renderer)) {
+  while (!renderer.stopRequested.load()) {
+    display.FitPages();  // a change of size takes effect between frames; the renderer follows the pages
+    if (!render::RenderFrame(renderer)) break;
     display.Flip();
     platform::SleepMs(10);  // with no lock held
   }

@@ -16,9 +16,13 @@ constexpr int32_t kMaxThreads = 8;
 struct ViewerOptions {
   std::filesystem::path terrain = ".";  // the folder holding height.tga and albedo.tga
   bool defaultTerrain = false;          // --default: `terrain` is the default folder, made there when missing
-  int32_t scale = 1;                    // the window opens at scale x 640 by scale x 480
+  int32_t scale = 1;                    // the window opens at scale x the page's size
   bool fullscreen = false;
   int32_t threads = 0;                  // drawing threads; 0 when not given
+  int32_t pageWidth = 640;              // --resolution WxH: the size of the frames drawn
+  int32_t pageHeight = 480;
+  bool windowResolution = false;        // --resolution window: frames of the window's own pixels
+  double fieldOfView = 0.0;             // --fov: degrees across; 0 for the classic view
 };
 
 extern const command_line::Program kViewer;

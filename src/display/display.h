@@ -1,10 +1,12 @@
-// display.h -- the window, its bitmap of two 640 x 480 frame pages and the status text over them.
+// display.h -- the window, its bitmap of two frame pages (640 x 480 unless another size is asked
+// for) and the status text over them.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
 #include <string>
 
+#include "display/page_size.h"
 #include "input/input_listener.h"
 
 namespace platform {
@@ -27,6 +29,15 @@ struct Display {
   platform::Window* window = nullptr;
   input::InputListener* listener = nullptr;  // user-interface thread only
   std::recursive_mutex lock;           // the window procedure re-enters it during creation
+
+  // The size the pages are to have, guarded by `lock`: the window's own pixels while
+  // `followWindow` is set (each side held within kMinPageSide and kMaxPageSide), else
+  // fixedWidth x fixedHeight. The render thread gives the pages that size between frames.
+  bool followWindow = false;
+  int32_t fixedWidth = kClassicPageWidth;
+  int32_t fixedHeight = kClassicPageHeight;
+  int32_t windowPixelsWide = 0;        // as the window last reported them (kWmSize)
+  int32_t windowPixelsHigh = 0;
 
   // User-interface thread. True when the window has been created and shown; otherwise the user
   // has been told why, with `className` as the caption.
@@ -51,6 +62,21 @@ struct Display {
   // Render thread, after each frame written into PageToDraw: under `lock`, if the window is
   // alive, puts that page on screen and requests a repaint of the window, if there is one.
   void Flip();
+
+  // Render thread, between frames: when the pages are to have another size than theirs, makes a
+  // bitmap of two black pages of that size, page1 on screen, and has the window show them at that
+  // size. The pages keep their size, and standard error says so once, when there is no memory for
+  // the new ones or the window can show only its first size. No change without a bitmap, as for
+  // the in-memory display.
+  void FitPages();
+
+  // User-interface thread (F9): from the classic page to the window's own pixels, or back to the
+  // classic page from any other size.
+  void SwitchPageSize();
+
+  // The size FitPages gives the pages, with `lock` held.
+  int32_t WantedWidth() const;
+  int32_t WantedHeight() const;
 };
 
 // Lays the two pages over `bits`, 2 * width * height words, as a new window shows them: page0

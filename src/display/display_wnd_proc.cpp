@@ -77,9 +77,22 @@ intptr_t DisplayWndProc(platform::Window* window, uint32_t message, uintptr_t wP
     case platform::kWmPaint:
       Paint(d, window);
       return 0;
+    case platform::kWmSize: {
+      const int32_t wide = static_cast<int32_t>(lParam & 0xFFFF);
+      const int32_t high = static_cast<int32_t>((lParam >> 16) & 0xFFFF);
+      if (wide == 0 || high == 0) return 0;  // minimised: no pixels to draw for
+      std::lock_guard guard(d.lock);
+      d.windowPixelsWide = wide;
+      d.windowPixelsHigh = high;
+      return 0;
+    }
     case platform::kWmKeyDown:
       if (wParam == platform::kVkEscape) {
         platform::DestroyWindow(window);  // before every other test: works with no listener
+        return 0;
+      }
+      if (wParam == platform::kVkF9) {
+        if ((lParam & platform::kKeyWasDown) == 0) d.SwitchPageSize();  // a held key switches once
         return 0;
       }
       ForwardKey(d, wParam, true);

@@ -12,6 +12,7 @@ constexpr uint32_t kVkUp = 0x26;
 constexpr uint32_t kVkRight = 0x27;
 constexpr uint32_t kVkDown = 0x28;
 constexpr uint32_t kVkEscape = 0x1B;
+constexpr uint32_t kVkF9 = 0x78;
 
 // Keys no binding uses; they pass through to show that unbound keys do nothing.
 constexpr uint32_t kVkReturn = 0x0D;

@@ -35,7 +35,7 @@ class DisplayTest : public ::testing::Test {
   void TearDown() override;
 
   // Sends one message straight to the window procedure, as DispatchMessage would.
-  intptr_t Send(uint32_t message, uintptr_t wParam = 0);
+  intptr_t Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
 
   // Takes messages until the quit: true when it came, with its exit value in `exitCode`.
   bool DrainUntilQuit(int& exitCode);
