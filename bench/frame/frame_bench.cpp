@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "display/memory_display.h"
 #include "generator/generate_terrain.h"
@@ -32,6 +34,7 @@ constexpr int32_t kStartHorizon = 340;
 // system's own loader, once for every benchmark.
 struct Scene {
   display::MemoryDisplay pages;
+  std::map<std::pair<int32_t, int32_t>, std::unique_ptr<display::MemoryDisplay>> otherPages;  // per size
   std::unique_ptr<terrain::TerrainRenderer> renderer = std::make_unique<terrain::TerrainRenderer>();
 
   Scene() {
@@ -49,9 +52,25 @@ struct Scene {
 
   void Restart() { renderer->camera = {kStartX, kStartY, 0.0f, kStartHeading, kStartHorizon}; }
 
+  // Frames from now on are of width x height: the pages of that size, made on first use, and the
+  // render target made for them now rather than in the first frame.
+  void DrawAt(int32_t width, int32_t height) {
+    if (width == pages.Get().width && height == pages.Get().height) {
+      renderer->display = &pages.Get();
+    } else {
+      std::unique_ptr<display::MemoryDisplay>& sized = otherPages[{width, height}];
+      if (sized == nullptr) sized = std::make_unique<display::MemoryDisplay>(width, height);
+      renderer->display = &sized->Get();
+    }
+    if (!renderer->SetFrameSize(width, height)) {
+      std::fprintf(stderr, "flyover-bench: no memory for frames of %d x %d\n", width, height);
+      std::exit(1);
+    }
+  }
+
   bool Frame() {
     const bool drawn = render::RenderFrame(*renderer);
-    pages.Get().Flip();
+    renderer->display->Flip();
     return drawn;
   }
 };
@@ -62,10 +81,12 @@ Scene& GetScene() {
 }
 
 // Whole frames along the flight, 300 of them as in the snapshot measurement, on `state.range(0)`
-// threads; a longer run starts the flight again every 300 frames, so each run covers the same views.
+// threads, of state.range(1) x state.range(2) pixels; a longer run starts the flight again every
+// 300 frames, so each run covers the same views.
 void BM_RenderFrameFlight(benchmark::State& state) {
   Scene& scene = GetScene();
   render::SetRenderThreads(static_cast<int32_t>(state.range(0)));
+  scene.DrawAt(static_cast<int32_t>(state.range(1)), static_cast<int32_t>(state.range(2)));
   scene.Restart();
   int frame = 0;
   for (auto _ : state) {
@@ -79,12 +100,21 @@ void BM_RenderFrameFlight(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderFrameFlight)->ArgName("threads")->Arg(1)->Arg(8)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameFlight)
+    ->ArgNames({"threads", "width", "height"})
+    ->Args({1, 640, 480})
+    ->Args({8, 640, 480})
+    ->Args({1, 1920, 1080})
+    ->Args({8, 1920, 1080})
+    ->Args({8, 3840, 2160})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // Every column raised from 0 to the top in steps of `state.range(0)` quarter rows, crossing rows
 // part way as terrain spans do.
 void BM_FillColumnSpan(benchmark::State& state) {
   Scene& scene = GetScene();
+  scene.DrawAt(640, 480);
   terrain::TerrainRenderer& r = *scene.renderer;
   const int32_t step = static_cast<int32_t>(state.range(0));
   int64_t calls = 0;
@@ -105,6 +135,7 @@ BENCHMARK(BM_FillColumnSpan)->Arg(3)->Arg(13)->Arg(64)->Unit(benchmark::kMicrose
 // The sky over an empty frame, the most it ever has to fill.
 void BM_DrawSky(benchmark::State& state) {
   Scene& scene = GetScene();
+  scene.DrawAt(640, 480);
   terrain::TerrainRenderer& r = *scene.renderer;
   scene.Restart();
   r.view = r.UpdateCamera(r.mapWidth, r.mapHeight);
@@ -119,6 +150,7 @@ BENCHMARK(BM_DrawSky)->Unit(benchmark::kMicrosecond);
 
 void BM_ResolveFrame(benchmark::State& state) {
   Scene& scene = GetScene();
+  scene.DrawAt(640, 480);
   for (auto _ : state) {
     if (!render::ResolveFrame(*scene.renderer)) state.SkipWithError("ResolveFrame failed");
     benchmark::DoNotOptimize(scene.pages.Get().page0);
