@@ -64,8 +64,8 @@ struct Display {
   void Flip();
 
   // Render thread, between frames: when the pages are to have another size than theirs, makes a
-  // bitmap of two black pages of that size, page1 on screen, and has the window show them at that
-  // size. The pages keep their size, and standard error says so once, when there is no memory for
+  // bitmap of two pages of that size, page1 on screen holding the picture that was on screen
+  // stretched to it, and has the window show them at that size. The pages keep their size, and standard error says so once, when there is no memory for
   // the new ones or the window can show only its first size. No change without a bitmap, as for
   // the in-memory display.
   void FitPages();

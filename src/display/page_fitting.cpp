@@ -1,8 +1,8 @@
 // page_fitting.cpp -- the pages' size: fixed, or following the window's pixels, switched by F9.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "display/display.h"
 #include "platform/bitmap.h"
@@ -34,13 +34,22 @@ void Display::FitPages() {
     fixedHeight = height;
     return;
   }
-  platform::DeleteBitmap(bitmap);
+  platform::Bitmap* old = bitmap;
+  const uint32_t* shown = PageOnScreen();
+  const int32_t oldWidth = width;
+  const int32_t oldHeight = height;
   bitmap = pages;
   width = newWidth;
   height = newHeight;
   LayPages(*this, bitmap->bits);
-  // Black rather than the white of a new window, until the next frame.
-  std::memset(page1, 0x00, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(uint32_t));
+  // Until the next frame the window shows the picture it showed, stretched to the new size, rather
+  // than a new window's white page.
+  for (int32_t row = 0; row < height; ++row) {
+    const uint32_t* from = shown + static_cast<std::size_t>(row * int64_t{oldHeight} / height) * oldWidth;
+    uint32_t* to = page1 + static_cast<std::size_t>(row) * width;
+    for (int32_t column = 0; column < width; ++column) to[column] = from[column * int64_t{oldWidth} / width];
+  }
+  platform::DeleteBitmap(old);
 }
 
 void Display::SwitchPageSize() {

@@ -44,9 +44,15 @@ TEST_F(DisplayTest, F9SwitchesBetweenTheClassicPageAndTheWindowsPixels) {
   EXPECT_EQ(wanted(), std::pair(64, 7680));
 }
 
-// Between frames the pages take the wanted size, black, with page1 on screen; the window's copy of
-// the picture follows at its next message, and a paint shows the new page whole.
+// Between frames the pages take the wanted size, with page1 on screen holding the picture that
+// was on screen, stretched; the window's copy of the picture follows at its next message, and a
+// paint shows the new page whole.
 TEST_F(DisplayTest, FitPagesMakesPagesOfTheWantedSizeAndTheWindowFollows) {
+  {
+    std::lock_guard guard(d.lock);
+    uint32_t* shown = d.page1;  // the white page, with its bottom-left quarter red
+    for (int32_t row = 0; row < 240; ++row) std::fill(shown + row * 640, shown + row * 640 + 320, 0x00FF0000u);
+  }
   Send(platform::kWmSize, 0, Pixels(800, 600));
   Send(platform::kWmKeyDown, platform::kVkF9);
   d.FitPages();
@@ -55,7 +61,11 @@ TEST_F(DisplayTest, FitPagesMakesPagesOfTheWantedSizeAndTheWindowFollows) {
     EXPECT_EQ(d.width, 800);
     EXPECT_EQ(d.height, 600);
     EXPECT_EQ(d.PageOnScreen(), d.page1);
-    EXPECT_TRUE(std::all_of(d.page0, d.page0 + 2 * 800 * 600, [](uint32_t w) { return w == 0; }));
+    EXPECT_EQ(d.page1[0], 0x00FF0000u);
+    EXPECT_EQ(d.page1[299 * 800 + 399], 0x00FF0000u);
+    EXPECT_EQ(d.page1[300 * 800 + 399], 0xFFFFFFFFu);  // the white page's 0xFF bytes
+    EXPECT_EQ(d.page1[299 * 800 + 400], 0xFFFFFFFFu);
+    EXPECT_EQ(d.page1[599 * 800 + 799], 0xFFFFFFFFu);
     std::fill(d.page1, d.page1 + 800 * 600, 0x00123456u);
   }
   const uint32_t* before = d.page0;
