@@ -4,12 +4,11 @@
 # that size, pixel for pixel, with its edges one pixel wide; F9 goes back to the classic page scaled
 # to the window, and F9 again to the window's pixels, which follow a further resize. --resolution
 # WxH opens the window at that size and draws it.
-import argparse
 import os
 import subprocess
 import sys
 
-from e2e_support import Program, check, first_frame, generate_terrain, in_work, poll, xvfb
+from e2e_support import Program, check, first_frame, poll, run_tests, xvfb
 
 # The viewer's start: x, y, heading (-pi in single precision) and horizon.
 START_CAMERA = "200,200,-3.1415927,340"
@@ -66,7 +65,7 @@ def scaled_classic_page(shot, classic, width, height):
     return bars and error / count < 12
 
 
-def window_resolution(binary, snapshot, terrain, work):
+def window_resolution(binary, terrain, work, snapshot):
     classic = snapshot_page(snapshot, terrain, work, 640, 480)
     full_hd = snapshot_page(snapshot, terrain, work, 1920, 1080)
     other = snapshot_page(snapshot, terrain, work, 1000, 700)
@@ -107,19 +106,5 @@ def window_resolution(binary, snapshot, terrain, work):
         program.close("--resolution 1280x720")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--flyover", required=True)
-    parser.add_argument("--generator", required=True)
-    parser.add_argument("--snapshot", required=True)
-    args = parser.parse_args()
-
-    def body(work):
-        terrain = os.path.join(work, "terrain")
-        generate_terrain(args.generator, terrain)
-        window_resolution(args.flyover, args.snapshot, terrain, work)
-    return in_work("flyover-resolution-", body)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_tests(window_resolution, snapshot=True))

@@ -324,16 +324,19 @@ def in_work(prefix, body):
     return 0
 
 
-def run_tests(tests):
+def run_tests(tests, snapshot=False):
     """The command line of the window's end-to-end tests: runs `tests(flyover, terrain, work)` on a
-    generated terrain in a work folder of its own. Returns the exit code."""
+    generated terrain in a work folder of its own, with the snapshot tool's path as a fourth
+    argument when `snapshot` is set. Returns the exit code."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--flyover", required=True)
     parser.add_argument("--generator", required=True)
+    if snapshot:
+        parser.add_argument("--snapshot", required=True)
     args = parser.parse_args()
 
     def body(work):
         terrain = os.path.join(work, "terrain")
         generate_terrain(args.generator, terrain)
-        tests(args.flyover, terrain, work)
+        tests(args.flyover, terrain, work, *([args.snapshot] if snapshot else []))
     return in_work("flyover-e2e-", body)
