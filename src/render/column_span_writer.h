@@ -53,7 +53,7 @@ inline PixelColumns PixelColumnsOf(terrain::TerrainRenderer& renderer) {
 namespace span_detail {
 
 // Raises one column to newTop; `subRow` is Spread(colour).
-inline void RaiseColumn(int32_t* columnTop, const PixelColumns& target, int32_t column, uint32_t colour,
+inline void RaiseColumn(int32_t* columnTop, PixelColumns target, int32_t column, uint32_t colour,
                         uint32_t subRow, int32_t newTop) {
   const int32_t top = columnTop[column];
   if (newTop <= top) return;
@@ -98,7 +98,7 @@ inline void FillColumnSpan(terrain::TerrainRenderer& renderer, int32_t column, u
 // one slope, (toTop - fromTop) / (toCol - fromCol) truncated toward zero: column c is raised to
 // fromTop + (c - fromCol) * slope. Column toCol starts the next span. fromCol < toCol.
 // The tops may be held apart from the renderer's, as a band of columns holds its own.
-inline void FillSpan(int32_t* columnTop, const PixelColumns& target, int32_t fromCol, int32_t fromTop,
+inline void FillSpan(int32_t* columnTop, PixelColumns target, int32_t fromCol, int32_t fromTop,
                      int32_t toCol, int32_t toTop, uint32_t colour) {
   const int32_t slope = (toTop - fromTop) / (toCol - fromCol);
   const uint32_t subRow = span_detail::Spread(colour);
