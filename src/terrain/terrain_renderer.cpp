@@ -5,11 +5,15 @@
 #include <cstddef>
 #include <new>
 
+#include "platform/large_block.h"
+
 namespace terrain {
 
 // Every field has its start value where it is declared: sizes 0, pointers null, `quadrant` 0,
 // an empty `tileSet`; the controller clears the keys. The owned blocks release themselves.
 TerrainRenderer::TerrainRenderer() = default;
+
+void RenderTargetRelease::operator()(uint32_t* target) const { platform::FreeLargeBlock(target, bytes); }
 
 bool TerrainRenderer::SetFrameSize(int32_t pageWidth, int32_t pageHeight) {
   const FrameGeometry wanted = MakeFrameGeometry(pageWidth, pageHeight, fieldOfView);
@@ -18,7 +22,8 @@ bool TerrainRenderer::SetFrameSize(int32_t pageWidth, int32_t pageHeight) {
   tileSet.clear();  // the tiles in view change with the field of view: the next frame gathers anew
   const std::size_t columns = static_cast<std::size_t>(geometry.width);
   frame.reset();  // before the new one: the two together may not fit
-  frame.reset(new (std::nothrow) uint32_t[columns * static_cast<std::size_t>(geometry.height)]());
+  const std::size_t bytes = columns * static_cast<std::size_t>(geometry.height) * sizeof(uint32_t);
+  frame = RenderTarget(static_cast<uint32_t*>(platform::AllocateLargeBlock(bytes)), RenderTargetRelease{bytes});
   if (frame == nullptr) return false;
   try {
     columnTop.assign(columns + 1, 0);

@@ -50,6 +50,13 @@ struct SampleStoreRelease {
 };
 using SampleStore = std::unique_ptr<Sample[], SampleStoreRelease>;
 
+// The render target is a large block too: at large sizes its column walks then cross few pages.
+struct RenderTargetRelease {
+  std::size_t bytes = 0;
+  void operator()(uint32_t* target) const;
+};
+using RenderTarget = std::unique_ptr<uint32_t[], RenderTargetRelease>;
+
 // Scratch of the sky pass, one entry per render column, sized with the frame. Bands of columns
 // drawn side by side use their own columns' entries only.
 struct SkyColumns {
@@ -121,7 +128,7 @@ class TerrainRenderer : public input::MovementController {
   int32_t gatherTileY = 0;
   float sinHeading = 0.0f;
   float cosHeading = 0.0f;
-  std::unique_ptr<uint32_t[]> frame;                   // render target, geometry.height rows of geometry.width
+  RenderTarget frame;                                  // render target, geometry.height rows of geometry.width
   SkyColumns skyColumns;
   std::vector<SweepStep> skySweep;                     // SkySweep(geometry)
   float stepDepth = 0.0f;                              // rasteriser scratch
