@@ -2,9 +2,12 @@
 // per sample that lands in a new column.
 #include "render/tile_rasteriser.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -24,6 +27,17 @@ using terrain::TerrainRenderer;
 namespace {
 
 constexpr int32_t kBatch = 16;  // samples projected ahead of their span decisions
+// A line along y reads one word per grid row, each from a cache line of its own, and the grids of
+// a large frame's levels outgrow the caches: each sample's word is asked for this many samples
+// ahead, the next batch's, so that it has arrived when the walk gets there. It may lie beyond the
+// line's end, even beyond the grid; a prefetch never faults.
+constexpr int32_t kPrefetchAhead = kBatch;
+
+// The address is worked out as an integer: the pointer may lie outside the grid.
+[[gnu::always_inline]] inline void PrefetchSample(const Sample* grid, int32_t index) {
+  const uintptr_t address = reinterpret_cast<uintptr_t>(grid) + static_cast<uintptr_t>(static_cast<intptr_t>(index) * 4);
+  _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
+}
 static_assert(kBatch % 2 == 0, "a batch is projected in pairs; only its last may be short of one");
 
 // What every line of one DrawTile call shares, held apart from the renderer so that the walk
@@ -268,6 +282,7 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
       depths[i] = depth;
       laterals[i] = walkLateral;
       words[i] = grid[index];
+      PrefetchSample(grid, index + kPrefetchAhead * stepIndex);
     }
     if (count % 2 != 0) {  // below kBatch; the last pair's second lane repeats its first, unread
       depths[count] = depths[count - 1];
