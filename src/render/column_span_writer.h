@@ -39,15 +39,23 @@ inline uint32_t Mean(uint32_t carry) {
 
 }  // namespace span_detail
 
-// Where a frame's pixels lie: the render target, rows `stride` words apart, and each column's carry.
+// Where a frame's pixels lie: the render target, its strips `stripWords` apart (terrain::FrameIndex),
+// and each column's carry.
 struct PixelColumns {
   uint32_t* pixels;
   uint32_t* carries;
-  int32_t stride;
+  std::ptrdiff_t stripWords;
+
+  // The column's word in row 0; its rows are kStripColumns words apart. Columns are never negative.
+  uint32_t* Column(int32_t column) const {
+    const uint32_t c = static_cast<uint32_t>(column);
+    return pixels + static_cast<std::ptrdiff_t>(c / terrain::kStripColumns) * stripWords + c % terrain::kStripColumns;
+  }
 };
 
 inline PixelColumns PixelColumnsOf(terrain::TerrainRenderer& renderer) {
-  return {renderer.frame.get(), renderer.columnCarry.data(), renderer.geometry.width};
+  return {renderer.frame.get(), renderer.columnCarry.data(),
+          static_cast<std::ptrdiff_t>(terrain::StripWords(renderer.geometry.height))};
 }
 
 namespace span_detail {
@@ -67,8 +75,8 @@ inline void RaiseColumn(int32_t* columnTop, PixelColumns target, int32_t column,
   }
   // The partial row is completed with the rest of its sub-rows and written as their mean; on a
   // row boundary that is all four.
-  uint32_t* const column0 = target.pixels + column;
-  const std::ptrdiff_t stride = target.stride;
+  uint32_t* const column0 = target.Column(column);
+  constexpr std::ptrdiff_t stride = terrain::kStripColumns;
   column0[(top >> 2) * stride] = Mean(AddFields(carry, static_cast<uint32_t>(4 - (top & 3)) * subRow));
   const int32_t lastRow = newTop >> 2;  // the row holding newTop, still partial
   for (int32_t row = rowEnd >> 2; row < lastRow; ++row) column0[row * stride] = colour;
@@ -123,23 +131,22 @@ inline void FillColumnRows(terrain::TerrainRenderer& renderer, int32_t column, u
     return;
   }
   if (newTop <= top) return;
-  uint32_t* const column0 = renderer.frame.get() + column;
-  const std::ptrdiff_t stride = renderer.geometry.width;
-  for (int32_t row = top >> 2; row < newTop >> 2; ++row) column0[row * stride] = colour;
+  uint32_t* const column0 = PixelColumnsOf(renderer).Column(column);
+  for (int32_t row = top >> 2; row < newTop >> 2; ++row) column0[row * terrain::kStripColumns] = colour;
   renderer.columnTop[column] = newTop;
 }
 
 // Raises every column of [first, end) that stands below the top on a row boundary with an empty
 // carry to the top of the frame, row r of column c in rowColour(r, key[c]). The same as raising
-// each such column a row at a time with FillColumnRows, but the frame is written row by row, in
-// memory order, and a row's colour is asked for once per run of neighbouring columns with equal
-// keys. Columns in any other state are left as they are. `firstRow` and `runEnd` are scratch of
+// each such column a row at a time with FillColumnRows, but the frame is written row by row, a
+// strip's part of a row at a time, and a row's colour is asked for once per run of neighbouring
+// columns with equal keys, the rows in order. Columns in any other state are left as they are. `firstRow` and `runEnd` are scratch of
 // one entry per column, of which only those of [first, end) are used.
 template <typename RowColour>
 void FillColumnsToTop(terrain::TerrainRenderer& renderer, int32_t first, int32_t end, const uint32_t* key,
                       int32_t* __restrict firstRow, int32_t* __restrict runEnd, RowColour rowColour) {
   const int32_t rows = renderer.geometry.height;
-  const std::ptrdiff_t width = renderer.geometry.width;
+  const PixelColumns target = PixelColumnsOf(renderer);
   // firstRow: per column, the first row to fill, `rows` for none; runEnd: at the first column of a
   // run of equal keys, the column after it.
   int32_t lowest = rows;
@@ -154,11 +161,16 @@ void FillColumnsToTop(terrain::TerrainRenderer& renderer, int32_t first, int32_t
     while (runEnd[c] < end && key[runEnd[c]] == key[c]) ++runEnd[c];
   }
   for (int32_t row = lowest; row < rows; ++row) {
-    uint32_t* __restrict const pixels = renderer.frame.get() + row * width;
     for (int32_t c = first; c < end; c = runEnd[c]) {
       const uint32_t colour = rowColour(row, key[c]);
-      // Every pixel of the run is stored, filled or as it was, so that the loop has no branch.
-      for (int32_t k = c; k < runEnd[c]; ++k) pixels[k] = firstRow[k] <= row ? colour : pixels[k];
+      // Every pixel of the run is stored, filled or as it was, so that the loop has no branch; the
+      // run's columns are contiguous within each strip it crosses.
+      for (int32_t k = c; k < runEnd[c];) {
+        const int32_t stripStart = k / terrain::kStripColumns * terrain::kStripColumns;
+        const int32_t stripEnd = std::min(runEnd[c], stripStart + terrain::kStripColumns);
+        uint32_t* __restrict const pixels = target.Column(stripStart) + row * terrain::kStripColumns;
+        for (; k < stripEnd; ++k) pixels[k - stripStart] = firstRow[k] <= row ? colour : pixels[k - stripStart];
+      }
     }
   }
   for (int32_t c = first; c < end; ++c) {

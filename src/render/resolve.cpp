@@ -17,16 +17,16 @@ namespace {
 
 constexpr int32_t kRowsPerJob = 40;
 
-// Page words [first, end) from frame words 2 first to 2 end: a page row r is the mean of frame row
-// r's pairs, and the frame's rows are twice the page's, so the pairs follow one another across
-// rows. Four page words at a time from eight frame words, parted into the even and the odd ones.
-// Per channel, (a + b) >> 1 is the mean rounded up less the bit the rounding added: avg(a, b) -
-// ((a ^ b) & 1), with no carry between channels; bits 24 to 31 drop out.
-void ResolveWords(const uint32_t* frame, uint32_t* page, std::size_t first, std::size_t end) {
+// `words` page words from twice as many frame words of the same row: page column c is the
+// mean of render columns 2c and 2c + 1, which a strip holds both of. Four page words at a time from
+// eight frame words, parted into the even and the odd ones. Per channel, (a + b) >> 1 is the mean
+// rounded up less the bit the rounding added: avg(a, b) - ((a ^ b) & 1), with no carry between
+// channels; bits 24 to 31 drop out.
+void ResolveWords(const uint32_t* frame, uint32_t* page, std::size_t words) {
   const __m128i lowBits = _mm_set1_epi8(1);
   const __m128i channels = _mm_set1_epi32(0x00FFFFFF);
-  std::size_t i = first;
-  for (; i + 4 <= end; i += 4) {
+  std::size_t i = 0;
+  for (; i + 4 <= words; i += 4) {
     // The float shuffle only moves bits.
     const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(frame + 2 * i)));
     const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(frame + 2 * i + 4)));
@@ -35,7 +35,7 @@ void ResolveWords(const uint32_t* frame, uint32_t* page, std::size_t first, std:
     const __m128i mean = _mm_sub_epi8(_mm_avg_epu8(even, odd), _mm_and_si128(_mm_xor_si128(even, odd), lowBits));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(page + i), _mm_and_si128(mean, channels));
   }
-  for (; i < end; ++i) {  // a page width not a multiple of 4 leaves up to three words
+  for (; i < words; ++i) {  // a strip of fewer than 64 columns may leave up to three words
     const uint32_t a = frame[2 * i];
     const uint32_t b = frame[2 * i + 1];
     page[i] = (((a & 0xFEFEFEu) >> 1) + ((b & 0xFEFEFEu) >> 1) + (a & b & 0x010101u)) & 0xFFFFFFu;
@@ -56,8 +56,18 @@ bool ResolveFrame(terrain::TerrainRenderer& renderer, FrameWorkers* workers) {
   const uint32_t* frame = renderer.frame.get();
   const std::size_t pageWidth = static_cast<std::size_t>(renderer.geometry.pageWidth);
   const int32_t rows = renderer.geometry.height;
+  const std::size_t stripWords = terrain::StripWords(rows);
+  constexpr std::size_t kStripPageColumns = terrain::kStripColumns / 2;
+  // Strip by strip, each strip's rows one after the other, as they lie in memory.
   const auto resolveRows = [&](int32_t firstRow, int32_t endRow) {
-    ResolveWords(frame, page, firstRow * pageWidth, std::min(endRow, rows) * pageWidth);
+    endRow = std::min(endRow, rows);
+    for (std::size_t strip = 0; strip * kStripPageColumns < pageWidth; ++strip) {
+      const std::size_t words = std::min(kStripPageColumns, pageWidth - strip * kStripPageColumns);
+      for (int32_t row = firstRow; row < endRow; ++row) {
+        ResolveWords(frame + strip * stripWords + static_cast<std::size_t>(row) * terrain::kStripColumns,
+                     page + row * pageWidth + strip * kStripPageColumns, words);
+      }
+    }
   };
   if (workers == nullptr) {
     resolveRows(0, rows);

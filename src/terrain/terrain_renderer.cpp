@@ -22,7 +22,8 @@ bool TerrainRenderer::SetFrameSize(int32_t pageWidth, int32_t pageHeight) {
   tileSet.clear();  // the tiles in view change with the field of view: the next frame gathers anew
   const std::size_t columns = static_cast<std::size_t>(geometry.width);
   frame.reset();  // before the new one: the two together may not fit
-  const std::size_t bytes = columns * static_cast<std::size_t>(geometry.height) * sizeof(uint32_t);
+  const std::size_t strips = (columns + kStripColumns - 1) / kStripColumns;
+  const std::size_t bytes = strips * StripWords(geometry.height) * sizeof(uint32_t);
   frame = RenderTarget(static_cast<uint32_t*>(platform::AllocateLargeBlock(bytes)), RenderTargetRelease{bytes});
   if (frame == nullptr) return false;
   try {

@@ -50,7 +50,22 @@ struct SampleStoreRelease {
 };
 using SampleStore = std::unique_ptr<Sample[], SampleStoreRelease>;
 
-// The render target is a large block too: at large sizes its column walks then cross few pages.
+// The render target is stored in strips of kStripColumns render columns, each strip its rows one
+// after the other, bottom row first, kStripColumns words a row (the last strip's row too, however
+// few of its columns the frame has). A span's columns share cache lines as in rows of the whole
+// width, while a column's walk up its rows stays within a few pages.
+constexpr int32_t kStripColumns = 64;
+
+// The words of one strip of a frame `height` rows high.
+constexpr std::size_t StripWords(int32_t height) { return static_cast<std::size_t>(kStripColumns) * height; }
+
+// Where the word of `row` and `column` lies in a frame `height` rows high.
+constexpr std::size_t FrameIndex(int32_t height, int32_t row, int32_t column) {
+  return static_cast<std::size_t>(column / kStripColumns) * StripWords(height) +
+         static_cast<std::size_t>(row) * kStripColumns + static_cast<std::size_t>(column % kStripColumns);
+}
+
+// The render target is a large block too, in huge pages where the system offers them.
 struct RenderTargetRelease {
   std::size_t bytes = 0;
   void operator()(uint32_t* target) const;
@@ -128,7 +143,7 @@ class TerrainRenderer : public input::MovementController {
   int32_t gatherTileY = 0;
   float sinHeading = 0.0f;
   float cosHeading = 0.0f;
-  RenderTarget frame;                                  // render target, geometry.height rows of geometry.width
+  RenderTarget frame;                                  // render target of geometry.width x geometry.height, in strips
   SkyColumns skyColumns;
   std::vector<SweepStep> skySweep;                     // SkySweep(geometry)
   float stepDepth = 0.0f;                              // rasteriser scratch

@@ -89,38 +89,47 @@ TEST_F(FrameTest, ATileBehindAndBesideTheCameraStraddlingTwoPlanesPasses) {
   EXPECT_FALSE(IsTileCulled(*renderer, -300.0f, -100.0f, -44.0f, 156.0f));
 }
 
+// The word of `row` and `column` of the renderer's frame.
+uint32_t& FrameWord(TerrainRenderer& renderer, int32_t row, int32_t column) {
+  return renderer.frame[terrain::FrameIndex(renderer.geometry.height, row, column)];
+}
+
 TEST_F(FrameTest, ResolveAveragesPairsAndDropsTheHighByte) {
-  uint32_t* frame = renderer->frame.get();
-  frame[0] = 0x00FF0001;
-  frame[1] = 0x00010003;
-  frame[2] = 0xFF000000;
-  frame[3] = 0xFF000000;
-  frame[5 * 1280 + 22] = 0x00FFFFFF;  // row 5, columns 22 and 23 -> page row 5, column 11
-  frame[5 * 1280 + 23] = 0xFF000000;
+  FrameWord(*renderer, 0, 0) = 0x00FF0001;
+  FrameWord(*renderer, 0, 1) = 0x00010003;
+  FrameWord(*renderer, 0, 2) = 0xFF000000;
+  FrameWord(*renderer, 0, 3) = 0xFF000000;
+  FrameWord(*renderer, 5, 22) = 0x00FFFFFF;  // row 5, columns 22 and 23 -> page row 5, column 11
+  FrameWord(*renderer, 5, 23) = 0xFF000000;
+  FrameWord(*renderer, 479, 1278) = 0x00010203;  // the last strip's last row
+  FrameWord(*renderer, 479, 1279) = 0x00030507;
   ASSERT_TRUE(ResolveFrame(*renderer));
   const uint32_t* page = pages.Get().page0;
   EXPECT_EQ(page[0], 0x00800002u);
   EXPECT_EQ(page[1], 0x00000000u);
   EXPECT_EQ(page[5 * 640 + 11], 0x007F7F7Fu);
+  EXPECT_EQ(page[479 * 640 + 639], 0x00020305u);
 }
 
 // Every pair of channel values in every channel, at every place in a row, against the mean worked
 // out one channel at a time: pair p holds x = p & 255 and y = (p >> 8) & 255 as (x, y, x ^ y) and
 // (y, x, 255 - x), with other high bytes in each word. On the classic page and on one whose width
-// leaves words past the last group of four.
+// leaves words past the last group of four, and a last strip of few columns.
 TEST_F(FrameTest, ResolveGivesEachChannelsMeanRoundedDown) {
-  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{7, 5}}) {
+  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{37, 5}}) {
     SCOPED_TRACE(testing::Message() << width << "x" << height);
     display::MemoryDisplay sized(width, height);
     renderer->display = &sized.Get();
     ASSERT_TRUE(renderer->SetFrameSize(width, height));
-    uint32_t* frame = renderer->frame.get();
     const int32_t pairs = width * height;
+    const auto pair = [&](int32_t p, int32_t k) -> uint32_t& {  // word k of pair p, row after row
+      return FrameWord(*renderer, p / width, 2 * (p % width) + k);
+    };
     for (int32_t p = 0; p < pairs; ++p) {
       const uint32_t x = p & 0xFF;
       const uint32_t y = (p >> 8) & 0xFF;
-      frame[2 * p] = (static_cast<uint32_t>(p >> 16) << 24) | ((x ^ y) << 16) | (y << 8) | x;
-      frame[2 * p + 1] = ((x * 7 & 0xFF) << 24) | ((255 - x) << 16) | (x << 8) | y;
+      pair(p, 0) = (static_cast<uint32_t>(p >> 16) << 24) | ((x ^ y) << 16) | (y << 8) | x;
+      pair(p, 1) = ((x * 7 & 0xFF) << 24) | ((255 - x) << 16) | (x << 8) | y;
     }
     ASSERT_TRUE(ResolveFrame(*renderer));
     const uint32_t* page = sized.Get().page0;
@@ -128,7 +137,7 @@ TEST_F(FrameTest, ResolveGivesEachChannelsMeanRoundedDown) {
     for (int32_t p = 0; p < pairs && mismatches < 10; ++p) {
       uint32_t expected = 0;
       for (int shift = 0; shift <= 16; shift += 8) {
-        expected |= ((((frame[2 * p] >> shift) & 0xFF) + ((frame[2 * p + 1] >> shift) & 0xFF)) >> 1) << shift;
+        expected |= ((((pair(p, 0) >> shift) & 0xFF) + ((pair(p, 1) >> shift) & 0xFF)) >> 1) << shift;
       }
       if (page[p] != expected) {
         ADD_FAILURE() << "pair " << p << ": " << std::hex << page[p] << " instead of " << expected;

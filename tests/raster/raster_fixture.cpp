@@ -41,11 +41,11 @@ void RasterTest::SetView(float x, float y, float heading, float eyeHeight, int32
 }
 
 uint32_t RasterTest::Pixel(int32_t row, int32_t column) const {
-  return renderer->frame[row * renderer->geometry.width + column];
+  return renderer->frame[terrain::FrameIndex(renderer->geometry.height, row, column)];
 }
 
 void RasterTest::SetPixel(int32_t row, int32_t column, uint32_t word) {
-  renderer->frame[row * renderer->geometry.width + column] = word;
+  renderer->frame[terrain::FrameIndex(renderer->geometry.height, row, column)] = word;
 }
 
 }  // namespace render
