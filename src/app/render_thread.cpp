@@ -28,8 +28,11 @@ void ShowInitializationError(display::Display& display, const std::string& line)
 }
 
 // Frames back to back with a 10 ms pause, whatever happens.
-void ClassicFrames(terrain::TerrainRenderer& renderer, display::Display& display) {
-  while (!renderer.stopRequested.load() && render::RenderFrame(renderer)) {
+void ClassicFrames(Viewer& viewer, terrain::TerrainRenderer& renderer, display::Display& display) {
+  while (!renderer.stopRequested.load()) {
+    const Clock::time_point start = Clock::now();
+    if (!render::RenderFrame(renderer)) break;
+    viewer.FrameDrawn(start, Clock::now());
     display.Flip();
     platform::SleepMs(10);  // with no lock held
   }
@@ -46,7 +49,11 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
   bool first = true;
   while (!renderer.stopRequested.load()) {
     const bool moving = renderer.IsMoving() || !renderer.groundSettled;
-    if (!gate.WaitForFrame(moving, Clock::time_point::max())) break;  // stopped
+    if (!gate.WaitForFrame(moving, viewer.NextOverlayChange())) {
+      if (gate.Stopped()) break;
+      viewer.RefreshOverlay();  // a notice has had its moment: only the text changes
+      continue;
+    }
     if (!first) {
       gate.SleepUntil(pacer.NextStart(start, end, platform::GetDisplayTiming(display.window)));
       display.WaitForPaint(Clock::now() + kPaintWait);
@@ -55,6 +62,7 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
     start = Clock::now();
     if (!render::RenderFrame(renderer)) break;
     end = Clock::now();
+    viewer.FrameDrawn(start, end);
     display.Flip();
     first = false;
   }
@@ -89,7 +97,7 @@ void RenderThreadMain(const ViewerOptions& options, Viewer& viewer) {
   display.SetStatusText(nullptr);
 
   if (options.pacing == Pacing::kClassic) {
-    ClassicFrames(renderer, display);
+    ClassicFrames(viewer, renderer, display);
   } else {
     PacedFrames(options, viewer, renderer, display);
   }

@@ -23,6 +23,12 @@ const command_line::Program kViewer = {
     "                      many as the display shows, with vsync where it has it)\n"
     "  --pacing classic    the classic frame loop: a 10 ms pause after every frame, frames\n"
     "                      drawn whether anything moves or not (default: display)\n"
+    "  --camera X,Y,HEADING,HORIZON\n"
+    "                      start there: map position, heading in radians (-pi to pi, 0\n"
+    "                      along +x), horizon row (240 to 480); else where the last flight\n"
+    "                      over DIR ended\n"
+    "  --at LAT,LON        start above that place of a terrain imported with its\n"
+    "                      georeference (georeference.txt in DIR)\n"
     "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n"
     "\n"
@@ -31,10 +37,25 @@ const command_line::Program kViewer = {
     "  Left, Right         turn left, right\n"
     "  Page Up, Page Down  raise, lower the horizon (and with it the eye)\n"
     "\n"
+    "More flying keys (by their place on the keyboard: W, A, S, D, Q, E as on a US one):\n"
+    "  W, S                fly forward, back\n"
+    "  A, D                fly sideways, left and right\n"
+    "  Q, E                down, up: a height above the ground, which the eye then keeps\n"
+    "  Shift               four times as fast while held\n"
+    "  mouse drag          look: turn and tilt with the left button held\n"
+    "  M                   capture the mouse to look by moving it; Escape lets it go\n"
+    "  wheel, + and -      speed, in steps of 2^(1/4), from 0.1 to 20 times\n"
+    "  Ctrl+1 .. Ctrl+9    keep the view as place 1 to 9\n"
+    "  1 .. 9              fly back to a kept place\n"
+    "  game controller     left stick moves, right stick looks, triggers down and up,\n"
+    "                      A four times as fast, shoulder buttons the speed\n"
+    "\n"
     "Window keys:\n"
+    "  F1                  the keys over the picture, on and off\n"
+    "  F3                  the readout: position, heading, height, speed, frames a second\n"
     "  Alt+Enter, F11      fullscreen on and off\n"
     "  F12                 save the picture as flyover-YYYYMMDD-HHMMSS.png in the current folder\n"
-    "  Escape              quit\n"};
+    "  Escape              quit (with the mouse captured: let it go)\n"};
 
 namespace {
 
@@ -58,6 +79,21 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
       {"fullscreen", false, [&](const char*, std::string&) { return options.fullscreen = true; }},
       CountOption("threads", kMaxThreads, options.threads),
       CountOption("fps", kMaxFps, options.fps),
+      {"camera", true,
+       [&](const char* value, std::string& error) {
+         command_line::CameraStart camera;
+         if (!command_line::ParseCameraOption(value, camera, error)) return false;
+         options.camera = camera;
+         return true;
+       }},
+      {"at", true,
+       [&](const char* value, std::string& error) {
+         double latitude = 0.0;
+         double longitude = 0.0;
+         if (!command_line::ParseLatLonOption(value, latitude, longitude, error)) return false;
+         options.at = std::pair{latitude, longitude};
+         return true;
+       }},
       {"pacing", true,
        [&](const char* value, std::string& error) {
          const std::string_view text(value);
@@ -70,6 +106,10 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
        }},
   };
   command_line::Parsed parsed = command_line::Parse(argc, argv, table, 1);
+  if (parsed.outcome == command_line::Outcome::kRun && options.camera && options.at) {
+    parsed.outcome = command_line::Outcome::kError;
+    parsed.error = "--camera and --at both say where to start: give one";
+  }
   if (parsed.outcome != command_line::Outcome::kRun || parsed.operands.empty()) return parsed;
   if (options.defaultTerrain) {
     parsed.outcome = command_line::Outcome::kError;

@@ -2,11 +2,15 @@
 // render thread before anything it uses is destroyed.
 #include "app/win_main.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <system_error>
 #include <thread>
 
 #include "app/render_thread.h"
+#include "app/start_view.h"
 #include "app/viewer.h"
 #include "display/display.h"
 #include "platform/display_loss.h"
@@ -14,7 +18,6 @@
 #include "platform/window_options.h"
 #include "render/frame_driver.h"
 #include "terrain/terrain_renderer.h"
-#include "terrain/view_constants.h"
 
 namespace app {
 namespace {
@@ -37,6 +40,12 @@ void StopRenderThread() {
 }  // namespace
 
 int WinMain(const ViewerOptions& options) {
+  StartView start;
+  std::string error;
+  if (!ResolveStart(options, std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), start, error)) {
+    std::fprintf(stderr, "flyover: %s\n", error.c_str());
+    return 2;
+  }
   display::Display& display = display::GetDisplay();
   const bool displayPacing = options.pacing == Pacing::kDisplay;
   platform::SetWindowOptions(platform::WindowOptions{options.scale, options.fullscreen, displayPacing});
@@ -45,15 +54,12 @@ int WinMain(const ViewerOptions& options) {
   }
 
   terrain::TerrainRenderer& renderer = terrain::GetTerrainRenderer();
-  renderer.camera.x = 200.0f;
-  renderer.camera.y = 200.0f;
-  renderer.camera.heading = terrain::kInitialHeading;
-  renderer.camera.horizon = 340;
+  renderer.camera = start.camera;
   renderer.display = &display;
   renderer.stopRequested.store(false);  // a run of its own, whatever one before asked
   renderer.keepHorizonFraction = displayPacing;  // the classic loop keeps the classic horizon keys
 
-  Viewer running(renderer);
+  Viewer running(renderer, display, std::move(start), options.terrain);
   viewer = &running;
   if (options.threads > 0) render::SetRenderThreads(options.threads);  // else the renderer's default
   platform::SetDisplayLossHandler(StopRenderThread);
@@ -70,6 +76,9 @@ int WinMain(const ViewerOptions& options) {
   }
 
   StopRenderThread();
+  if (renderer.frame != nullptr) {
+    running.KeepLastView();  // the next start over this folder begins here
+  }
   display.listener = nullptr;
   viewer = nullptr;
   return static_cast<int>(message.wParam);

@@ -54,9 +54,10 @@ def start_xvfb(screen="1024x768x24"):
     return server, ":" + number
 
 
-def display_env(display):
-    """The environment of a program on `display`, with SDL left to pick its X11 driver."""
-    env = dict(os.environ, DISPLAY=display)
+def display_env(display, state):
+    """The environment of a program on `display`, with SDL left to pick its X11 driver and the
+    places kept in `state`, a folder of the test's own rather than the user's."""
+    env = dict(os.environ, DISPLAY=display, XDG_STATE_HOME=state)
     env.pop("SDL_VIDEODRIVER", None)
     return env
 
@@ -66,11 +67,13 @@ def xvfb(screen="1024x768x24"):
     """A virtual X server of its own as (server, display, env); on the way out every program still
     running is killed, then the server stopped."""
     server, display = start_xvfb(screen)
+    state = tempfile.mkdtemp(prefix="flyover-state-")
     try:
-        yield server, display, display_env(display)
+        yield server, display, display_env(display, state)
     finally:
         kill_running()
         stop_server(server)
+        shutil.rmtree(state, ignore_errors=True)
 
 
 def in_xvfb(prefix, scenario):

@@ -2,6 +2,7 @@
 #include "flow_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -39,14 +40,31 @@ void Flow::SetUp() {
   terrain::ResetTerrainRenderer();
 }
 
+// The program keeps its places under XDG_STATE_HOME: in the test's folder, not the user's.
+void SetStateHome(const std::string& value) {
+#ifdef _WIN32
+  _putenv_s("XDG_STATE_HOME", value.c_str());
+#else
+  if (value.empty()) {
+    unsetenv("XDG_STATE_HOME");
+  } else {
+    setenv("XDG_STATE_HOME", value.c_str(), 1);
+  }
+#endif
+}
+
 WorkingDir::WorkingDir() : previous_(std::filesystem::current_path()) {
   std::random_device entropy;
   path_ = std::filesystem::temp_directory_path() / ("flyover-app-" + std::to_string(entropy()));
   std::filesystem::create_directories(path_);
   std::filesystem::current_path(path_);
+  const char* state = std::getenv("XDG_STATE_HOME");
+  previousState_ = state != nullptr ? state : "";
+  SetStateHome((path_ / "state").string());
 }
 
 WorkingDir::~WorkingDir() {
+  SetStateHome(previousState_);
   std::filesystem::current_path(previous_);
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
@@ -113,13 +131,18 @@ bool WaitForFlips(int flips) {
 }
 
 
-void Post(uint32_t message, uintptr_t wParam) {
+void Tap(uintptr_t code, uint32_t scan) {
+  Post(platform::kWmKeyDown, code, platform::KeyLParam(scan, false, false));
+  Post(platform::kWmKeyUp, code, platform::KeyLParam(scan, false, false));
+}
+
+void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   platform::Window* window = nullptr;
   WaitFor([&window](display::Display& d) {
     window = d.window;
     return window != nullptr;
   });
-  platform::PostMessage(window, message, wParam, 0);
+  platform::PostMessage(window, message, wParam, lParam);
 }
 
 }  // namespace app_test

@@ -14,7 +14,8 @@
 namespace app_test {
 
 // A folder of its own under the system's temporary directory, which becomes the working
-// directory (where the program reads its terrain) until it is removed with everything in it.
+// directory (where the program reads its terrain) and, in its "state" folder, XDG_STATE_HOME (where
+// it keeps its places) until it is removed with everything in it.
 class WorkingDir {
  public:
   WorkingDir();
@@ -25,6 +26,7 @@ class WorkingDir {
 
  private:
   std::filesystem::path previous_;
+  std::string previousState_;
   std::filesystem::path path_;
 };
 
@@ -53,6 +55,9 @@ bool WaitForFlips(int flips);
 uint64_t Flips();
 
 // Posts a message to the display window from the calling thread.
-void Post(uint32_t message, uintptr_t wParam = 0);
+void Post(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+
+// Posts the press and the release of the key with virtual-key `code` at scan code `scan`.
+void Tap(uintptr_t code, uint32_t scan);
 
 }  // namespace app_test

@@ -8,8 +8,6 @@
 
 namespace generator {
 
-namespace {
-
 // write(2) may take less than it is given, or be interrupted.
 bool WriteAll(int fd, const uint8_t* bytes, std::size_t count) {
   while (count > 0) {
@@ -21,8 +19,6 @@ bool WriteAll(int fd, const uint8_t* bytes, std::size_t count) {
   }
   return true;
 }
-
-}  // namespace
 
 bool WriteTga(int fd, int32_t width, int32_t height, bool colour, const uint8_t* pixels) {
   const uint8_t header[18] = {0, 0, static_cast<uint8_t>(colour ? 2 : 3), 0, 0, 0, 0, 0, 0, 0, 0, 0,

@@ -1,6 +1,7 @@
 // tga_writer.h -- writes an uncompressed TGA with a bottom-left origin and no image ID.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace generator {
@@ -9,5 +10,9 @@ namespace generator {
 // one byte per pixel as greyscale (type 3, 8 bits) or, with `colour`, three bytes blue green red
 // (type 2, 24 bits). False, with errno saying why, when a write fails.
 bool WriteTga(int fd, int32_t width, int32_t height, bool colour, const uint8_t* pixels);
+
+// All `count` bytes to the open file `fd`, however many calls that takes. False, with errno set,
+// when a write fails.
+bool WriteAll(int fd, const uint8_t* bytes, std::size_t count);
 
 }  // namespace generator

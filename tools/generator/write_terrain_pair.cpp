@@ -78,9 +78,10 @@ class PendingFile {
     return !temporary_.empty();
   }
 
-  // Writes the image, waits until it is on disk and closes the file.
-  bool Write(int32_t width, int32_t height, bool colour, const uint8_t* pixels, std::string& error) {
-    if (!WriteTga(fd_, width, height, colour, pixels)) {
+  // Writes with `fill(fd)`, waits until it is on disk and closes the file.
+  template <typename Fill>
+  bool Write(Fill fill, std::string& error) {
+    if (!fill(fd_)) {
       error = Failure("write", target_);
       return false;
     }
@@ -183,9 +184,26 @@ bool WriteTerrainPair(const MapImages& images, const std::filesystem::path& dire
   if (!MakeFolder(directory, error)) return false;
   PendingFile height(directory, "height.tga");
   PendingFile albedo(directory, "albedo.tga");
-  if (!height.Create(error) || !height.Write(images.width, images.height, false, images.heights.data(), error) ||
-      !albedo.Create(error) || !albedo.Write(images.width, images.height, true, images.bgr.data(), error) ||
-      !MovePairIntoPlace(height, albedo, calls, error)) {
+  const auto tga = [&images](bool colour) {
+    return [&images, colour](int fd) {
+      return WriteTga(fd, images.width, images.height, colour, colour ? images.bgr.data() : images.heights.data());
+    };
+  };
+  if (!height.Create(error) || !height.Write(tga(false), error) || !albedo.Create(error) ||
+      !albedo.Write(tga(true), error) || !MovePairIntoPlace(height, albedo, calls, error)) {
+    return false;
+  }
+  SyncFolder(directory);
+  return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, std::string& error) {
+  const std::filesystem::path directory = file.parent_path().empty() ? "." : file.parent_path();
+  PendingFile pending(directory, file.filename().string().c_str());
+  const auto bytes = [&contents](int fd) {
+    return WriteAll(fd, reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
+  };
+  if (!pending.Create(error) || !pending.Write(bytes, error) || !pending.MoveIntoPlace(kSystemFileCalls, error)) {
     return false;
   }
   SyncFolder(directory);

@@ -1,4 +1,5 @@
-// write_terrain_pair.h -- height.tga and albedo.tga replaced together, or not at all.
+// write_terrain_pair.h -- height.tga and albedo.tga replaced together, or not at all; any one file
+// replaced whole.
 #pragma once
 
 #include <filesystem>
@@ -29,5 +30,10 @@ extern const PairFileCalls kSystemFileCalls;
 // and the reason. A file size limit fails the write rather than ending the process.
 bool WriteTerrainPair(const MapImages& images, const std::filesystem::path& directory, std::string& error,
                       const PairFileCalls& calls = kSystemFileCalls);
+
+// Replaces `file` with `contents` the same way: written under a hidden name beside it, on disk,
+// then renamed over it, so a reader finds the old file or the new one, never part of one. The
+// folder must exist. False with `error` naming the file and the reason; nothing is left behind.
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, std::string& error);
 
 }  // namespace generator
