@@ -32,7 +32,7 @@ void ClassicFrames(Viewer& viewer, terrain::TerrainRenderer& renderer, display::
   while (!renderer.stopRequested.load()) {
     const Clock::time_point start = Clock::now();
     if (!render::RenderFrame(renderer)) break;
-    viewer.FrameDrawn(start, Clock::now());
+    viewer.FrameDrawn(start, Clock::now(), true);
     display.Flip();
     platform::SleepMs(10);  // with no lock held
   }
@@ -62,7 +62,7 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
     start = Clock::now();
     if (!render::RenderFrame(renderer)) break;
     end = Clock::now();
-    viewer.FrameDrawn(start, end);
+    viewer.FrameDrawn(start, end, moving);
     display.Flip();
     first = false;
   }

@@ -84,7 +84,8 @@ void Viewer::Notice(const std::string& text) {
   gate.Ask();  // the render thread's wait learns when the notice goes
 }
 
-void Viewer::FrameDrawn(Clock::time_point start, Clock::time_point end) {
+void Viewer::FrameDrawn(Clock::time_point start, Clock::time_point end, bool moving) {
+  if (!moving) rate_ = FrameRate{};  // a frame for one input is no rate at all
   rate_.Add(start);
   Readout readout;
   readout.view = renderer_.view;

@@ -39,9 +39,9 @@ class Viewer final : public input::InputListener {
   void OnWindowShown(bool shown) override;
   void OnWindowTouched() override;
 
-  // Render thread, after each frame, which ran from `start` to `end`: the readout's figures and
-  // the text over the picture.
-  void FrameDrawn(Clock::time_point start, Clock::time_point end);
+  // Render thread, after each frame, which ran from `start` to `end` and was drawn because
+  // something moves (or for a single input): the readout's figures and the text over the picture.
+  void FrameDrawn(Clock::time_point start, Clock::time_point end, bool moving);
   // Render thread, between frames: the text over the picture as of now, and when it next changes
   // by itself.
   void RefreshOverlay();

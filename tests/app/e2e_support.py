@@ -85,6 +85,16 @@ def in_xvfb(prefix, scenario):
     return in_work(prefix, with_server)
 
 
+def start_window_manager(env, work):
+    """openbox, once it manages windows: X has neither fullscreen nor minimising without a window
+    manager."""
+    ready = os.path.join(work, "openbox-ready")
+    manager = subprocess.Popen(["openbox", "--startup", "touch " + ready], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    poll(lambda: os.path.exists(ready), 30, "openbox to start")
+    return manager
+
+
 def stop_server(server):
     if server.poll() is None:
         server.terminate()
@@ -190,6 +200,13 @@ class Program:
         if self.process.returncode != 0:
             print("flyover exited with %d; its standard error:\n%s" % (self.process.returncode, self.stderr()))
         return seconds
+
+
+def cpu_seconds(pid):
+    """The processor time `pid` has used so far, user and system, in seconds."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def kill_running():

@@ -11,8 +11,8 @@ import subprocess
 import sys
 import time
 
-from e2e_support import (HEIGHT, WIDTH, Program, check, first_frame, poll, run_tests, sky_on_top, still_picture,
-                         terrain_without_albedo, xvfb)
+from e2e_support import (HEIGHT, WIDTH, Program, check, first_frame, poll, run_tests, sky_on_top, start_window_manager,
+                         still_picture, terrain_without_albedo, xvfb)
 
 SCREEN_W, SCREEN_H = 1024, 768
 
@@ -130,15 +130,6 @@ def sizes_and_screenshots(binary, terrain, work):
         program = Program(binary, terrain, env, ["--scale", "2"], size=(2 * WIDTH, 2 * HEIGHT))
         check(program.size() == (2 * WIDTH, 2 * HEIGHT), "--scale 2 opens the window at 1280 x 960")
         program.close()
-
-
-def start_window_manager(env, work):
-    """openbox, once it manages windows: X has no fullscreen without a window manager."""
-    ready = os.path.join(work, "openbox-ready")
-    manager = subprocess.Popen(["openbox", "--startup", "touch " + ready], env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    poll(lambda: os.path.exists(ready), 30, "openbox to start")
-    return manager
 
 
 def fullscreen(binary, terrain, work):
