@@ -13,7 +13,7 @@ import sys
 import time
 
 from e2e_support import (Program, check, cpu_seconds, dark_rows, first_frame, generate_terrain, in_work, poll,
-                         start_window_manager, still_picture, white_share, xvfb)
+                         sky_on_top, start_window_manager, still_picture, white_share, xvfb)
 from x_damage import DamageWatch
 
 START = (5500.0, 5500.0, 0.0, 340)  # looking along +x
@@ -65,7 +65,7 @@ def flown(a, b):
 def start(binary, terrain, env, *args):
     program = Program(binary, terrain, env, [camera_option(START), *args])
     first_frame(program)
-    program.press("F12")  # a key no test needs: focus, so held keys go to the window
+    program.press("Home")  # a key that does nothing: focus, so held keys go to the window
     return program
 
 
@@ -113,7 +113,7 @@ def over_the_ridge(binary, work, env):
     program = Program(binary, ridge, env, [camera_option((5120.0 + 420, 5500.0, 0.0, 340))])
     low = poll(lambda: (lambda s: s if s and white_share(s) < 0.5 else None)(program.screen()), 60, "the first frame")
     check(red_above_horizon(low) > 1000, "the ridge ahead stands above the horizon, a wall before the eye")
-    program.press("F12")
+    program.press("Home")
     hold(program, "e", 2.5)
     high = still_picture(program, "the eye to settle above the ridge")
     check(red_above_horizon(high) == 0, "held, E raises the view over the ridge: it lies below the horizon")
@@ -177,16 +177,19 @@ def minimised(binary, terrain, work, env):
         program = start(binary, terrain, env)
         shown = still_picture(program)
         subprocess.run(["xdotool", "windowminimize", "--sync", program.window], env=env, check=True, timeout=20)
+        time.sleep(0.5)  # the focus it loses with it lets go of every key: the key below comes after
         program.key("keydown", "--window", program.window, "Up")
         time.sleep(0.3)
         used = cpu_seconds(program.process.pid)
         time.sleep(2.0)
         share = (cpu_seconds(program.process.pid) - used) / 2.0
-        check(share < 0.01, "minimised with a key held, it draws nothing: %.2f %% of a core" % (100 * share))
-        subprocess.run(["xdotool", "windowmap", "--sync", program.window], env=env, check=True, timeout=20)
         program.key("keyup", "--window", program.window, "Up")
-        check(poll(lambda: (lambda s: s if s and s != shown else None)(program.screen()), 10, "a new frame"),
-              "shown again, it draws where the key has flown")
+        check(share < 0.01, "minimised with a key held, it draws nothing: %.2f %% of a core" % (100 * share))
+        # Let go while minimised, the key has flown for the time it was held; shown again, the
+        # window draws the frame of where it led.
+        subprocess.run(["xdotool", "windowmap", "--sync", program.window], env=env, check=True, timeout=20)
+        check(poll(lambda: (lambda s: s if s and s != shown and sky_on_top(s) else None)(program.screen()), 10,
+                   "a new frame"), "shown again, it draws where the key has flown")
         program.close("minimised")
     finally:
         manager.terminate()
@@ -209,7 +212,7 @@ def overlays(binary, terrain, work, env):
 def places(binary, terrain, work, env):
     program = Program(binary, terrain, env)
     first_frame(program)
-    program.press("F12")
+    program.press("Home")
     hold(program, "Up", 0.3)
     here = still_picture(program)
     kept(program, 1)
@@ -226,7 +229,6 @@ def places(binary, terrain, work, env):
     # it was last gathered within the camera's cell.
     program = Program(binary, terrain, env)
     first_frame(program)
-    program.press("F12")
     check(kept(program, 3) == place, "the next start over the folder begins at the last view")
     program.close("the next start")
 
