@@ -3,10 +3,10 @@
 # in a virtual X server of its own it flies forward for a while and takes the time of every change
 # of the window's pixels (the X DAMAGE extension, read through ctypes), then stands still and
 # reads the process's CPU time. Prints the intervals' median, 95th and 99th percentile and maximum,
-# the frames a second, and the share of a core used standing still.
+# the frames a second, and the share of a core used flying and standing still.
 #
 #   python3 bench/present/present_intervals.py --flyover build/bin/flyover --terrain /tmp/terrain2048 \
-#       [--seconds 10] [--still 5] [--screen 1024x768x24] [-- FLYOVER OPTIONS...]
+#       [--seconds 10] [--still 5] [--screen 1024x768x24] [--no-vsync] [-- FLYOVER OPTIONS...]
 import argparse
 import os
 import sys
@@ -28,15 +28,20 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--still", type=float, default=5.0)
     parser.add_argument("--screen", default="1024x768x24")
+    parser.add_argument("--no-vsync", action="store_true", help="SDL's renderer without vsync (SDL_RENDER_VSYNC=0)")
     parser.add_argument("options", nargs="*")
     args = parser.parse_args()
     with xvfb(args.screen) as (_, display, env):
+        if args.no_vsync:
+            env["SDL_RENDER_VSYNC"] = "0"
         program = Program(os.path.abspath(args.flyover), args.terrain, env, args.options)
         first_frame(program)
         watch = DamageWatch(display, int(program.window))
         program.press("Up")  # focus, so the held key below goes to the window
         program.key("keydown", "Up")
+        flying = cpu_seconds(program.process.pid)
         times = watch.changes(args.seconds)
+        flying = (cpu_seconds(program.process.pid) - flying) / args.seconds
         program.key("keyup", "Up")
         time.sleep(1.0)
         before = cpu_seconds(program.process.pid)
@@ -50,7 +55,7 @@ def main():
     print("frames %d in %.1f s: %.1f a second" % (len(times), args.seconds, len(intervals) / (times[-1] - times[0])))
     print("present interval ms: median %.2f, 95th %.2f, 99th %.2f, max %.2f" %
           (percentile(intervals, 0.5), percentile(intervals, 0.95), percentile(intervals, 0.99), intervals[-1]))
-    print("standing still: %.1f %% of a core" % (100.0 * still))
+    print("flying: %.0f %% of a core; standing still: %.1f %% of a core" % (100.0 * flying, 100.0 * still))
     return 0
 
 

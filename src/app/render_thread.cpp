@@ -54,15 +54,22 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
       viewer.RefreshOverlay();  // a notice has had its moment: only the text changes
       continue;
     }
+    Clock::time_point due = Clock::now();
     if (!first) {
-      gate.SleepUntil(pacer.NextStart(start, end, platform::GetDisplayTiming(display.window)));
+      const platform::DisplayTiming timing = platform::GetDisplayTiming(display.window);
+      due = pacer.NextStart(start, end, timing);
+      gate.SleepUntil(due);
       display.WaitForPaint(Clock::now() + kPaintWait);
+      // A wake a little late keeps the frame's slot, so the lateness does not add up from frame to
+      // frame; a frame later than an interval starts a new run of slots.
+      if (Clock::now() - due >= pacer.Interval(timing)) due = Clock::now();
     }
     if (gate.Stopped()) break;
-    start = Clock::now();
+    start = due;
+    const Clock::time_point begun = Clock::now();
     if (!render::RenderFrame(renderer)) break;
     end = Clock::now();
-    viewer.FrameDrawn(start, end, moving);
+    viewer.FrameDrawn(begun, end, moving);
     display.Flip();
     first = false;
   }
