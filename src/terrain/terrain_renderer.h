@@ -29,6 +29,9 @@ using Sample = uint32_t;
 constexpr int32_t kTileSize = 256;
 constexpr int kLevelCount = 9;      // level L holds (2^L + 1)^2 samples per tile
 
+// `followedGround` before a height above the ground has been set.
+constexpr float kNoGround = -1.0f;
+
 // A gathered tile: its unwrapped low corner and its squared distance from the gathering camera.
 struct TileRef {
   float distanceSq;
@@ -117,6 +120,8 @@ class TerrainRenderer : public input::MovementController {
   float rightPlane[3] = {};
   TileSet tileSet;
   CameraState view{};                                  // this frame's snapshot of `camera`
+  float followedGround = kNoGround;                    // the ground a set height is above
+  bool groundSettled = true;                           // it has reached the ground it follows
   int32_t gatherTileX = 0;
   int32_t gatherTileY = 0;
   float sinHeading = 0.0f;
