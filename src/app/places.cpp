@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "input/movement_controller.h"
-#include "tools/generator/write_terrain_pair.h"
+#include "generator/write_terrain_pair.h"
 
 namespace app {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "map_images.h"
+#include "generator/map_images.h"
 
 namespace generator {
 
