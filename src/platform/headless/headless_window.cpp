@@ -183,8 +183,9 @@ bool IsDestroyed(const Window* window) {
   return window->destroyed;
 }
 
-void CaptureMouse(Window* window, bool captured) {
+bool CaptureMouse(Window* window, bool captured) {
   window->mouseCaptured = captured;
+  return captured;
 }
 
 bool IsMouseCaptured(const Window* window) {

@@ -194,7 +194,7 @@ void ShowMessageBox(const char* caption, const char* text) {
 }
 
 // The Win32 window does not capture the pointer yet: M leaves it free and drags still look.
-void CaptureMouse(Window* /*window*/, bool /*captured*/) {}
+bool CaptureMouse(Window* /*window*/, bool /*captured*/) { return false; }
 
 // No vsync here yet: the pacing keeps to the display's refresh rate by the clock.
 DisplayTiming GetDisplayTiming(const Window* window) {
