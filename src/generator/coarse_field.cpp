@@ -1,4 +1,5 @@
-// coarse_field.cpp -- the sparse grid, filled in parallel, and the separable Catmull-Rom blend.
+// coarse_field.cpp -- the sparse grid, filled in parallel row by row as bands need it, and the
+// separable Catmull-Rom blend.
 #include "generator/coarse_field.h"
 
 #include "generator/parallel_rows.h"
@@ -33,16 +34,42 @@ int32_t Around(int32_t index, int offset, int32_t count) {
   return i < 0 ? i + count : i >= count ? i - count : i;
 }
 
+int32_t Wrapped(int32_t i, int32_t count) { return (i % count + count) % count; }
+
+// Floor division, for pixel rows above or below the map.
+int32_t GridRowOf(int32_t pixelRow) {
+  return pixelRow >= 0 ? pixelRow / CoarseField::kSpacing : -((-pixelRow + CoarseField::kSpacing - 1) / CoarseField::kSpacing);
+}
+
 }  // namespace
 
 CoarseField::CoarseField(int32_t width, int32_t height, int channels,
-                         const std::function<void(float x, float y, float* out)>& evaluate)
-    : columns_(width / kSpacing), rows_(height / kSpacing), channels_(channels),
-      grid_(static_cast<std::size_t>(columns_) * rows_ * channels) {
-  ForEachRow(rows_, [&](int32_t gy) {
+                         std::function<void(float x, float y, float* out)> evaluate)
+    : columns_(width / kSpacing), rows_(height / kSpacing), channels_(channels), evaluate_(std::move(evaluate)),
+      grid_(static_cast<std::size_t>(rows_)) {}
+
+void CoarseField::Prepare(int32_t from, int32_t to) {
+  // A pixel row blends the grid rows from one before its own to two after.
+  std::vector<bool> needed(grid_.size(), false);
+  for (int32_t g = GridRowOf(from) - 1; g <= GridRowOf(to - 1) + 2 && g - (GridRowOf(from) - 1) < rows_; ++g) {
+    needed[static_cast<std::size_t>(Wrapped(g, rows_))] = true;
+  }
+  std::vector<int32_t> missing;
+  for (int32_t g = 0; g < rows_; ++g) {
+    std::vector<float>& row = grid_[static_cast<std::size_t>(g)];
+    if (!needed[static_cast<std::size_t>(g)]) {
+      std::vector<float>().swap(row);
+    } else if (row.empty()) {
+      row.resize(static_cast<std::size_t>(columns_) * channels_);
+      missing.push_back(g);
+    }
+  }
+  ForEachRow(static_cast<int32_t>(missing.size()), [&](int32_t i) {
+    const int32_t gy = missing[static_cast<std::size_t>(i)];
+    float* row = grid_[static_cast<std::size_t>(gy)].data();
     for (int32_t gx = 0; gx < columns_; ++gx) {
-      evaluate(static_cast<float>(gx * kSpacing), static_cast<float>(gy * kSpacing),
-               grid_.data() + (static_cast<std::size_t>(gy) * columns_ + gx) * channels_);
+      evaluate_(static_cast<float>(gx * kSpacing), static_cast<float>(gy * kSpacing),
+                row + static_cast<std::size_t>(gx) * channels_);
     }
   });
 }
@@ -54,7 +81,7 @@ CoarseRow CoarseField::Row(int32_t y) const {
   row.points_.assign(static_cast<std::size_t>(columns_) * channels_, 0.0f);
   const Weights& wy = CellWeights(y);
   for (int j = 0; j < 4; ++j) {
-    const float* source = grid_.data() + static_cast<std::size_t>(Around(y / kSpacing, j - 1, rows_)) * columns_ * channels_;
+    const float* source = grid_[static_cast<std::size_t>(Around(y / kSpacing, j - 1, rows_))].data();
     for (std::size_t k = 0; k < row.points_.size(); ++k) row.points_[k] += wy.w[j] * source[k];
   }
   return row;

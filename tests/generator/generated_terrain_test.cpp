@@ -1,7 +1,9 @@
 // generated_terrain_test.cpp -- the map tiles without a seam, repeats per seed, and loads as written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "generator/generate_terrain.h"
@@ -90,6 +92,27 @@ TEST_F(GeneratedMap, SameSeedSameMapOtherSeedOtherMap) {
   EXPECT_EQ(again.bgr, map_->bgr);
   const MapImages other = GenerateTerrain(512, 256, 43);
   EXPECT_NE(other.heights, map_->heights);
+}
+
+// The 16-bit heights are the same landscape as the bytes, in steps of 1/32: the same sea, the same
+// land within half a step, and far more than 256 levels.
+TEST_F(GeneratedMap, SixteenBitHeightsAreTheSameLandscapeInFinerSteps) {
+  std::vector<uint16_t> words(map_->heights.size());
+  ASSERT_TRUE(GenerateBands(512, 256, 42, true, [&words](MapBand& band) {
+    std::copy(band.heights.begin(), band.heights.end(), words.begin() + static_cast<std::ptrdiff_t>(band.firstRow) * 512);
+    return true;
+  }));
+  std::set<uint16_t> levels;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const int byte = map_->heights[i];
+    if (byte < 7) {
+      ASSERT_EQ(words[i], 6 * 32) << "point " << i;
+    } else {
+      ASSERT_NEAR(words[i] / 32.0, byte, 0.5 + 1.0 / 32) << "point " << i;
+    }
+    levels.insert(words[i]);
+  }
+  EXPECT_GT(levels.size(), 4000u);
 }
 
 TEST_F(GeneratedMap, WrittenFilesLoadIntoTheViewerUnchanged) {

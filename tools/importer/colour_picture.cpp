@@ -46,7 +46,7 @@ Dataset Prepared(GDALDatasetH picture, GDALDatasetH elevation, const TargetGrid&
 }  // namespace
 
 bool ReadColourPicture(const std::filesystem::path& path, GDALDatasetH elevation, const TargetGrid& grid,
-                       ProgressBar::Span progress, Colours& colours, std::string& error) {
+                       ProgressSpan progress, Colours& colours, std::string& error) {
   const Dataset picture = OpenRaster(path, error);
   if (!picture) return false;
   std::string reason;

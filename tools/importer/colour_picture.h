@@ -16,6 +16,6 @@ namespace importer {
 // what the elevation file covers. Grey pictures become grey colours, palettes are expanded, an
 // alpha band is dropped. On failure `error` names the file and says why.
 bool ReadColourPicture(const std::filesystem::path& path, GDALDatasetH elevation, const TargetGrid& grid,
-                       ProgressBar::Span progress, Colours& colours, std::string& error);
+                       ProgressSpan progress, Colours& colours, std::string& error);
 
 }  // namespace importer

@@ -5,7 +5,7 @@
 
 namespace importer {
 
-bool ReadElevation(GDALDatasetH dataset, const TargetGrid& grid, ProgressBar::Span progress, Heights& metres,
+bool ReadElevation(GDALDatasetH dataset, const TargetGrid& grid, ProgressSpan progress, Heights& metres,
                    std::string& error) {
   const Dataset onGrid = ResampleOntoGrid(dataset, grid, GDT_Float32, progress, error);
   if (!onGrid) return false;

@@ -13,7 +13,7 @@ namespace importer {
 
 // Band 1 in metres (or the file's own units), NaN where the data has no value. A picture of three
 // or more bands is taken as a grey height map: its brightness is the height.
-bool ReadElevation(GDALDatasetH dataset, const TargetGrid& grid, ProgressBar::Span progress, Heights& metres,
+bool ReadElevation(GDALDatasetH dataset, const TargetGrid& grid, ProgressSpan progress, Heights& metres,
                    std::string& error);
 
 }  // namespace importer

@@ -12,7 +12,7 @@ namespace importer {
 
 namespace {
 
-Dataset Warp(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressBar::Span& progress,
+Dataset Warp(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressSpan& progress,
              std::string& error) {
   const std::array<double, 6>& gt = grid.geoTransform;
   GdalArguments args;
@@ -22,7 +22,7 @@ Dataset Warp(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, Pro
   if (type == GDT_Float32) args.Add("-dstnodata").Add("nan");
   args.Add("-wm").Add("1024");
   GDALWarpAppOptions* options = GDALWarpAppOptionsNew(args.List(), nullptr);
-  GDALWarpAppOptionsSetProgress(options, ProgressBar::Report, &progress);
+  GDALWarpAppOptionsSetProgress(options, ReportGdalProgress, &progress);
   CPLErrorReset();
   Dataset result(GDALWarp("", nullptr, 1, &source, options, nullptr));
   GDALWarpAppOptionsFree(options);
@@ -30,7 +30,7 @@ Dataset Warp(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, Pro
   return result;
 }
 
-Dataset Cut(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressBar::Span& progress,
+Dataset Cut(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressSpan& progress,
             std::string& error, double scaleX, double scaleY) {
   const std::array<double, 6>& gt = grid.geoTransform;
   GdalArguments args;
@@ -39,7 +39,7 @@ Dataset Cut(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, Prog
   args.Add(gt[5] * grid.height * scaleY);
   args.Add("-outsize").Add(grid.width).Add(grid.height).Add("-r").Add(grid.shrinking ? "average" : "bilinear");
   GDALTranslateOptions* options = GDALTranslateOptionsNew(args.List(), nullptr);
-  GDALTranslateOptionsSetProgress(options, ProgressBar::Report, &progress);
+  GDALTranslateOptionsSetProgress(options, ReportGdalProgress, &progress);
   CPLErrorReset();
   Dataset result(GDALTranslate("", source, options, nullptr));
   GDALTranslateOptionsFree(options);
@@ -62,7 +62,7 @@ Raster<T> ReadBands(GDALDatasetH dataset, GDALDataType type) {
 
 }  // namespace
 
-Dataset ResampleOntoGrid(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressBar::Span progress,
+Dataset ResampleOntoGrid(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressSpan progress,
                          std::string& error, double scaleX, double scaleY) {
   return grid.srsWkt.empty() ? Cut(source, grid, type, progress, error, scaleX, scaleY)
                              : Warp(source, grid, type, progress, error);

@@ -16,7 +16,7 @@ namespace importer {
 // All bands of `source` on `grid`, as `type`, in memory. Float data outside the source or
 // without a value becomes NaN. For a grid without georeference, `scaleX` and `scaleY` are the
 // source's pixels per pixel of the picture the grid was planned on.
-Dataset ResampleOntoGrid(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressBar::Span progress,
+Dataset ResampleOntoGrid(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressSpan progress,
                          std::string& error, double scaleX = 1.0, double scaleY = 1.0);
 
 // Every band of an in-memory dataset, interleaved per pixel; values equal to a band's no-data

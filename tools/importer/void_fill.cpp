@@ -60,7 +60,7 @@ void FillFromCoarser(Heights& fine) {
 
 }  // namespace
 
-bool FillVoids(Heights& metres, bool asSea, float seaLevel, ProgressBar::Span progress, std::string& error) {
+bool FillVoids(Heights& metres, bool asSea, float seaLevel, ProgressSpan progress, std::string& error) {
   const std::size_t voids = static_cast<std::size_t>(std::count_if(metres.values.begin(), metres.values.end(), IsVoid));
   if (voids == 0) return true;
   if (voids == metres.values.size()) {
@@ -76,7 +76,7 @@ bool FillVoids(Heights& metres, bool asSea, float seaLevel, ProgressBar::Span pr
   GDALSetRasterNoDataValue(band, NAN);
   if (GDALRasterIO(band, GF_Write, 0, 0, metres.width, metres.height, metres.values.data(), metres.width,
                    metres.height, GDT_Float32, 0, 0) != CE_None ||
-      GDALFillNodata(band, nullptr, kSearchPoints, 0, 0, nullptr, ProgressBar::Report, &progress) != CE_None ||
+      GDALFillNodata(band, nullptr, kSearchPoints, 0, 0, nullptr, ReportGdalProgress, &progress) != CE_None ||
       GDALRasterIO(band, GF_Read, 0, 0, metres.width, metres.height, metres.values.data(), metres.width,
                    metres.height, GDT_Float32, 0, 0) != CE_None) {
     error = GdalReason("cannot fill its voids");
