@@ -21,9 +21,11 @@ namespace importer {
 
 namespace {
 
-// A window of rows holds about this many points; the first pass's windows start on whole blocks
-// of the void fill.
-constexpr int64_t kWindowPoints = int64_t{1} << 20;
+// A window of rows holds about this many points: the first pass's warps pay a cost per call, the
+// second pass's windows many bytes per point. The first pass's windows start on whole blocks of
+// the void fill.
+constexpr int64_t kFirstPassPoints = int64_t{1} << 22;
+constexpr int64_t kSecondPassPoints = int64_t{1} << 20;
 // The second pass's windows are at least this tall, so that the rows read around them for the
 // fill and the shading stay a small part.
 constexpr int32_t kFewestWindowRows = 64;
@@ -146,7 +148,7 @@ bool TerrainImport::Run(ProgressBar& progress,
   VoidFill voids(w0, h0);
   const int32_t stride = std::max<int32_t>(1, static_cast<int32_t>(std::ceil(std::sqrt(double{1.0} * w0 * h0 / kMostSamples))));
   std::vector<LandStatistics> land(static_cast<std::size_t>(threads_));
-  const int32_t rows1 = RoundUp(static_cast<int32_t>(std::clamp<int64_t>(kWindowPoints / w0, 1, h0)), VoidFill::kBlockRows);
+  const int32_t rows1 = RoundUp(static_cast<int32_t>(std::clamp<int64_t>(kFirstPassPoints / w0, 1, h0)), VoidFill::kBlockRows);
   const int32_t windows1 = (h0 + rows1 - 1) / rows1;
   SharedProgress reading(progress, 0.0, kFirstPassShare, windows1, "heights");
   progress.Show(0.0, "heights");
@@ -203,7 +205,7 @@ bool TerrainImport::Run(ProgressBar& progress,
   const int32_t h = height_;
   const WrapMode wrap = options_.wrap;
   const bool wrapped = wrap != WrapMode::kNone;
-  const int32_t rows2 = static_cast<int32_t>(std::clamp<int64_t>(kWindowPoints / w, kFewestWindowRows, h));
+  const int32_t rows2 = static_cast<int32_t>(std::clamp<int64_t>(kSecondPassPoints / w, kFewestWindowRows, h));
   const int32_t windows2 = (h + rows2 - 1) / rows2;
   const int64_t windowBytes = int64_t{rows2} * w * kWindowBytesPerPoint;
   const int32_t threads2 = static_cast<int32_t>(std::clamp<int64_t>(kWindowsBytes / windowBytes, 1, threads_));

@@ -63,13 +63,15 @@ std::vector<std::filesystem::path> RastersIn(const std::filesystem::path& folder
   return found;
 }
 
-// Where no file of a mosaic lies it reads as its no-data value; files that declare none get one
-// their data cannot hold, so that a missing file is a void and not a height.
+// Where no file of a mosaic lies it reads as its no-data value: the files' own, or for files that
+// declare none one their data cannot hold, so that a missing file is a void and not a height. The
+// files' own voids pass through as that value, so the mosaic need not test them itself (which
+// would make GDAL read every point through its slow path).
 std::string NoDataFor(GDALDatasetH dataset) {
   GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
   int has = 0;
-  GDALGetRasterNoDataValue(band, &has);
-  if (has) return "";
+  const double own = GDALGetRasterNoDataValue(band, &has);
+  if (has) return std::isnan(own) ? "nan" : CPLSPrintf("%.17g", own);
   switch (GDALGetRasterDataType(band)) {
     case GDT_Byte:
       return "255";
@@ -88,8 +90,7 @@ std::string NoDataFor(GDALDatasetH dataset) {
 
 Dataset Mosaic(const std::vector<std::string>& files, GDALDatasetH first, std::string& error) {
   GdalArguments args;
-  const std::string noData = NoDataFor(first);
-  if (!noData.empty()) args.Add("-vrtnodata").Add(noData);
+  args.Add("-srcnodata").Add("None").Add("-vrtnodata").Add(NoDataFor(first));
   GDALBuildVRTOptions* options = GDALBuildVRTOptionsNew(args.List(), nullptr);
   std::vector<const char*> names;
   for (const std::string& f : files) names.push_back(f.c_str());
