@@ -124,6 +124,29 @@ TEST(ImportTool, WritesExactlyTheTerrainAndSaysWhatItChose) {
   }
 }
 
+TEST(ImportTool, WarnsOfEnlargingTheDataAndOfClippingItsHeights) {
+  TempDir dir;
+  const std::filesystem::path tile = WriteTile(dir.Path(), 46, 7, 1201, "hgt");
+  const std::filesystem::path out = dir.Path() / "terrain";
+  const struct {
+    const char* args;
+    const char* warning;
+    const char* summary;
+  } cases[] = {
+      // 3 arc-seconds are some 90 m; 2048 points over the tile's 77 km some 38 m.
+      {" --size 2048x2048", "warning: the map step is 2.", "no height clipped"},
+      {" --size 256x256 --heights 8 --exaggerate 3", "of the map is higher than the height map holds and is cut flat at 255",
+       "of the map held at the top height 255"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ToolRun run = RunImport(dir, tile.string() + " --wrap none --out " + out.string() + c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find(c.summary), std::string::npos) << run.out;
+  }
+}
+
 TEST(ImportTool, AFailedWriteLeavesNoTemporaryFile) {
   TempDir dir;
   const std::filesystem::path tile = WriteTile(dir.Path(), 46, 7, 1201, "hgt");

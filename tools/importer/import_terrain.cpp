@@ -36,7 +36,7 @@ constexpr int64_t kWindowsBytes = int64_t{1536} << 20;
 // GDAL's cache of the files' blocks, shared by the threads.
 constexpr int64_t kGdalCacheBytes = int64_t{256} << 20;
 // The land's percentiles come from a regular sample of at most about this many points.
-constexpr double kMostSamples = 16e6;
+constexpr double kMostSamples = 4e6;
 // The passes' shares of the progress bar.
 constexpr double kFirstPassShare = 0.45;
 
