@@ -6,7 +6,7 @@
 #include "dataset.h"
 #include "generator/write_terrain_pair.h"
 #include "import_terrain.h"
-#include "progress_bar.h"
+#include "command_line/progress_bar.h"
 #include "synthetic_sources.h"
 
 namespace {
@@ -22,7 +22,7 @@ void BM_ImportSrtmTile(benchmark::State& state) {
   options.width = options.height = static_cast<int32_t>(state.range(0));
   options.sixteenBits = state.range(1) == 16;
   const generator::HeightDepth depth = options.sixteenBits ? generator::HeightDepth::kSixteen : generator::HeightDepth::kEight;
-  importer::ProgressBar quiet(stderr, false);
+  command_line::ProgressBar quiet(stderr, false);
   for (auto _ : state) {
     importer::TerrainImport import;
     std::string error;

@@ -2,6 +2,7 @@
 // separable Catmull-Rom blend.
 #include "generator/coarse_field.h"
 
+#include "generator/kept_rows.h"
 #include "generator/parallel_rows.h"
 
 namespace generator {
@@ -34,8 +35,6 @@ int32_t Around(int32_t index, int offset, int32_t count) {
   return i < 0 ? i + count : i >= count ? i - count : i;
 }
 
-int32_t Wrapped(int32_t i, int32_t count) { return (i % count + count) % count; }
-
 // Floor division, for pixel rows above or below the map.
 int32_t GridRowOf(int32_t pixelRow) {
   return pixelRow >= 0 ? pixelRow / CoarseField::kSpacing : -((-pixelRow + CoarseField::kSpacing - 1) / CoarseField::kSpacing);
@@ -50,20 +49,8 @@ CoarseField::CoarseField(int32_t width, int32_t height, int channels,
 
 void CoarseField::Prepare(int32_t from, int32_t to) {
   // A pixel row blends the grid rows from one before its own to two after.
-  std::vector<bool> needed(grid_.size(), false);
-  for (int32_t g = GridRowOf(from) - 1; g <= GridRowOf(to - 1) + 2 && g - (GridRowOf(from) - 1) < rows_; ++g) {
-    needed[static_cast<std::size_t>(Wrapped(g, rows_))] = true;
-  }
-  std::vector<int32_t> missing;
-  for (int32_t g = 0; g < rows_; ++g) {
-    std::vector<float>& row = grid_[static_cast<std::size_t>(g)];
-    if (!needed[static_cast<std::size_t>(g)]) {
-      std::vector<float>().swap(row);
-    } else if (row.empty()) {
-      row.resize(static_cast<std::size_t>(columns_) * channels_);
-      missing.push_back(g);
-    }
-  }
+  const std::vector<int32_t> missing =
+      KeepRows(grid_, GridRowOf(from) - 1, GridRowOf(to - 1) + 3, static_cast<std::size_t>(columns_) * channels_);
   ForEachRow(static_cast<int32_t>(missing.size()), [&](int32_t i) {
     const int32_t gy = missing[static_cast<std::size_t>(i)];
     float* row = grid_[static_cast<std::size_t>(gy)].data();

@@ -1,6 +1,7 @@
 // elevation_rows.cpp -- a row per map row, filled in parallel when a band first asks for it.
 #include "generator/elevation_rows.h"
 
+#include "generator/kept_rows.h"
 #include "generator/parallel_rows.h"
 
 namespace generator {
@@ -9,20 +10,7 @@ ElevationRows::ElevationRows(Relief& relief, const ReliefScale& scale, int32_t w
     : relief_(relief), scale_(scale), width_(width), height_(height), rows_(static_cast<std::size_t>(height)) {}
 
 void ElevationRows::Keep(int32_t from, int32_t to) {
-  std::vector<bool> needed(rows_.size(), false);
-  for (int32_t y = from; y < to && y - from < height_; ++y) {
-    needed[static_cast<std::size_t>((y % height_ + height_) % height_)] = true;
-  }
-  std::vector<int32_t> missing;
-  for (int32_t y = 0; y < height_; ++y) {
-    std::vector<float>& row = rows_[static_cast<std::size_t>(y)];
-    if (!needed[static_cast<std::size_t>(y)]) {
-      std::vector<float>().swap(row);
-    } else if (row.empty()) {
-      row.resize(static_cast<std::size_t>(width_));
-      missing.push_back(y);
-    }
-  }
+  const std::vector<int32_t> missing = KeepRows(rows_, from, to, static_cast<std::size_t>(width_));
   relief_.Prepare(from, to);
   ForEachRow(static_cast<int32_t>(missing.size()), [&](int32_t i) {
     const int32_t y = missing[static_cast<std::size_t>(i)];

@@ -9,7 +9,7 @@
 #include "dataset.h"
 #include "generator/write_terrain_pair.h"
 #include "georeference.h"
-#include "progress_bar.h"
+#include "command_line/progress_bar.h"
 #include "synthetic_sources.h"
 #include "terrain/terrain_renderer.h"
 
@@ -60,7 +60,7 @@ void ExpectPngAsWritten(const std::filesystem::path& png, const Imported& map) {
 
 Imported ImportAndLoad(importer::ImportOptions options) {
   importer::StartGdal();
-  importer::ProgressBar quiet(stderr, false);
+  command_line::ProgressBar quiet(stderr, false);
   TempDir dir;
   options.out = dir.Path() / "terrain";
   std::filesystem::create_directories(options.out);

@@ -38,6 +38,9 @@ double PeakMegabytes(const std::vector<std::string>& arguments) {
 // 540 MB, and a whole-map importer holds several such copies (over 2 GB). Four threads at work,
 // each busy even on the smaller map, which is a quarter of the larger.
 TEST(MemoryBound, ALargeImportTakesNoMoreMemoryThanASmallOne) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "under a sanitizer the peak memory is mostly the sanitizer's own";
+#endif
   TempDir dir;
   const std::string tile = WriteTile(dir.Path(), 46, 7, 1201, "hgt").string();
   const auto run = [&](const char* size) {

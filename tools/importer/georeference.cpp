@@ -51,7 +51,7 @@ std::string GeoreferenceText(const TargetGrid& grid, int32_t mapWidth, int32_t m
   int cells = static_cast<int>(std::ceil(extent / kLatticeMetres));
   cells = std::clamp(cells + (cells % 2), kFewestCells, kMostCells);  // even, for the folds of mirror
   char line[256];
-  std::string text = "# flyover georeference, written by flyover-import\nversion 1\n";
+  std::string text = "# flyover georeference\nversion 1\n";
   text += "crs " + CrsLine(grid) + "\n";
   std::snprintf(line, sizeof line, "size %d %d\n", mapWidth, mapHeight);
   text += line;

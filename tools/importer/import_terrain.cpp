@@ -66,7 +66,7 @@ class FirstError {
 // Progress from several threads: one draws at a time.
 class SharedProgress {
  public:
-  SharedProgress(ProgressBar& bar, double from, double to, int32_t steps, const char* stage)
+  SharedProgress(command_line::ProgressBar& bar, double from, double to, int32_t steps, const char* stage)
       : bar_(bar), from_(from), to_(to), steps_(steps), stage_(stage) {}
   void Step() {
     const int32_t done = ++done_;
@@ -75,7 +75,7 @@ class SharedProgress {
   }
 
  private:
-  ProgressBar& bar_;
+  command_line::ProgressBar& bar_;
   double from_;
   double to_;
   int32_t steps_;
@@ -121,7 +121,7 @@ bool TerrainImport::Plan(const ImportOptions& options, std::string& error) {
   return true;
 }
 
-bool TerrainImport::Run(ProgressBar& progress,
+bool TerrainImport::Run(command_line::ProgressBar& progress,
                         const std::function<bool(generator::MapBand& band, std::string& error)>& sink,
                         std::string& error) {
   const TargetGrid& grid = summary_.grid;

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   }
   const auto start = std::chrono::steady_clock::now();
   importer::StartGdal();
-  importer::ProgressBar progress(stderr, isatty(STDERR_FILENO) != 0);
+  command_line::ProgressBar progress(stderr, isatty(STDERR_FILENO) != 0);
   importer::TerrainImport import;
   const generator::HeightDepth depth =
       options.sixteenBits ? generator::HeightDepth::kSixteen : generator::HeightDepth::kEight;

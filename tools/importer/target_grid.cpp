@@ -66,21 +66,33 @@ Place DatasetPlace(GDALDatasetH dataset) {
   };
 }
 
-// Points along the four edges of the area, in the target projection; the largest rectangle whose
-// sides stay inside them. Which edge is west, east, south or north follows from where its points
-// land, so flipped pictures work too.
-bool InscribedRectangle(const Place& place, OGRCoordinateTransformation& toTarget, Rect& r) {
-  std::vector<double> xs[2];  // the area's u = 0 and u = 1 edges
-  std::vector<double> ys[2];  // its v = 0 and v = 1 edges
+// Calls visit(edge, x, y) for points along the four edges of the area (0 and 1: u = 0 and u = 1,
+// 2 and 3: v = 0 and v = 1), carried into another projection by `to`; false when one cannot be.
+bool ForEdgePoints(const Place& place, OGRCoordinateTransformation& to,
+                   const std::function<void(int edge, double x, double y)>& visit) {
   for (int edge = 0; edge < 4; ++edge) {
     for (int i = 0; i <= kEdgeSteps; ++i) {
       const double f = static_cast<double>(i) / kEdgeSteps;
       double x = 0.0;
       double y = 0.0;
       place(edge < 2 ? edge : f, edge < 2 ? f : edge - 2, x, y);
-      if (!toTarget.Transform(1, &x, &y)) return false;
-      (edge < 2 ? xs[edge] : ys[edge - 2]).push_back(edge < 2 ? x : y);
+      if (!to.Transform(1, &x, &y)) return false;
+      visit(edge, x, y);
     }
+  }
+  return true;
+}
+
+// The largest rectangle whose sides stay inside the area's edges in the target projection. Which
+// edge is west, east, south or north follows from where its points land, so flipped pictures work
+// too.
+bool InscribedRectangle(const Place& place, OGRCoordinateTransformation& toTarget, Rect& r) {
+  std::vector<double> xs[2];  // the area's u = 0 and u = 1 edges
+  std::vector<double> ys[2];  // its v = 0 and v = 1 edges
+  if (!ForEdgePoints(place, toTarget, [&](int edge, double x, double y) {
+        (edge < 2 ? xs[edge] : ys[edge - 2]).push_back(edge < 2 ? x : y);
+      })) {
+    return false;
   }
   const auto mean = [](const std::vector<double>& v) { return 0.5 * (v.front() + v.back()); };
   const int west = mean(xs[0]) < mean(xs[1]) ? 0 : 1;
@@ -94,17 +106,7 @@ bool InscribedRectangle(const Place& place, OGRCoordinateTransformation& toTarge
 
 // The bounding rectangle of an area's edges in another projection (for its longitudes and latitudes).
 bool Extent(const Place& place, OGRCoordinateTransformation& to, Rect& r) {
-  for (int edge = 0; edge < 4; ++edge) {
-    for (int i = 0; i <= kEdgeSteps; ++i) {
-      const double f = static_cast<double>(i) / kEdgeSteps;
-      double x = 0.0;
-      double y = 0.0;
-      place(edge < 2 ? edge : f, edge < 2 ? f : edge - 2, x, y);
-      if (!to.Transform(1, &x, &y)) return false;
-      r.Include({x, y, x, y});
-    }
-  }
-  return true;
+  return ForEdgePoints(place, to, [&r](int, double x, double y) { r.Include({x, y, x, y}); });
 }
 
 // A conformal projection for an area of longitudes and latitudes `area`, on `geographic`'s datum.
