@@ -110,7 +110,7 @@ TEST(ImportTool, WritesExactlyTheTerrainAndSaysWhatItChose) {
     const char* says;
   } cases[] = {
       {"", {"albedo.tga", "georeference.txt", "height.png"}, "height.png: a height unit is "},
-      {" --heights 8", {"albedo.tga", "georeference.txt", "height.tga"}, "so heights are exaggerated"},
+      {" --heights 8", {"albedo.tga", "georeference.txt", "height.tga"}, "heights exaggerated"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

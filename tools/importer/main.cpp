@@ -25,15 +25,15 @@ void PrintSummary(const importer::ImportOptions& options, const importer::Terrai
   } else {
     std::printf("  map step: one pixel of %s, which has no georeference\n", options.elevation.front().string().c_str());
   }
-  std::printf("  %s: a height unit is %.4g m%s; height 7 is %.6g m; sea at and below %.6g m\n",
-              generator::HeightFileName(depth), s.metresPerStep,
-              summary.trueScale            ? (options.exaggerate == 1.0 ? " (true scale)" : " (exaggerated)")
-              : summary.exaggeration > 0.0 ? ", so heights are exaggerated"
-                                           : "",
-              s.base, s.seaLevel);
-  if (!summary.trueScale && summary.exaggeration > 0.0) {
-    std::printf("    %.3g times against the map step\n", summary.exaggeration);
+  char scale[96] = "";
+  if (summary.trueScale) {
+    std::snprintf(scale, sizeof scale, options.exaggerate == 1.0 ? " (true scale)" : " (true scale, exaggerated %.3g times)",
+                  options.exaggerate);
+  } else if (summary.exaggeration > 0.0) {
+    std::snprintf(scale, sizeof scale, ", heights exaggerated %.3g times against the map step", summary.exaggeration);
   }
+  std::printf("  %s: a height unit is %.4g m%s; height 7 is %.6g m; sea at and below %.6g m\n",
+              generator::HeightFileName(depth), s.metresPerStep, scale, s.base, s.seaLevel);
   const double share = summary.points > 0 ? 100.0 * static_cast<double>(summary.clipped) / summary.points : 0.0;
   if (summary.clipped == 0) {
     std::printf("  no height clipped\n");
