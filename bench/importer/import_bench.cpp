@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "command_line/progress_bar.h"
 #include "dataset.h"
 #include "generator/write_terrain_pair.h"
 #include "import_terrain.h"
-#include "command_line/progress_bar.h"
 #include "synthetic_sources.h"
 
 namespace {
@@ -21,7 +21,8 @@ void BM_ImportSrtmTile(benchmark::State& state) {
   options.out = dir.Path() / "terrain";
   options.width = options.height = static_cast<int32_t>(state.range(0));
   options.sixteenBits = state.range(1) == 16;
-  const generator::HeightDepth depth = options.sixteenBits ? generator::HeightDepth::kSixteen : generator::HeightDepth::kEight;
+  const generator::HeightDepth depth =
+      options.sixteenBits ? generator::HeightDepth::kSixteen : generator::HeightDepth::kEight;
   command_line::ProgressBar quiet(stderr, false);
   for (auto _ : state) {
     importer::TerrainImport import;
@@ -29,8 +30,8 @@ void BM_ImportSrtmTile(benchmark::State& state) {
     bool ok = generator::PrepareTerrainFolder(options.out, error) && import.Plan(options, error);
     generator::TerrainPairWriter writer(options.out, import.Width(), import.Height(), depth);
     ok = ok && writer.Start(error) &&
-         import.Run(quiet, [&writer](generator::MapBand& band, std::string& why) { return writer.Write(band, why); },
-                    error) &&
+         import.Run(
+             quiet, [&writer](generator::MapBand& band, std::string& why) { return writer.Write(band, why); }, error) &&
          writer.Finish(error);
     if (!ok) {
       state.SkipWithError(error.c_str());

@@ -21,8 +21,8 @@ const Weights& CellWeights(int32_t pixel) {
       const float s = static_cast<float>(i) / CoarseField::kSpacing;
       const float s2 = s * s;
       const float s3 = s2 * s;
-      t[i] = {{0.5f * (-s3 + 2.0f * s2 - s), 0.5f * (3.0f * s3 - 5.0f * s2 + 2.0f),
-               0.5f * (-3.0f * s3 + 4.0f * s2 + s), 0.5f * (s3 - s2)}};
+      t[i] = {{0.5f * (-s3 + 2.0f * s2 - s), 0.5f * (3.0f * s3 - 5.0f * s2 + 2.0f), 0.5f * (-3.0f * s3 + 4.0f * s2 + s),
+               0.5f * (s3 - s2)}};
     }
     return t;
   }();
@@ -37,14 +37,18 @@ int32_t Around(int32_t index, int offset, int32_t count) {
 
 // Floor division, for pixel rows above or below the map.
 int32_t GridRowOf(int32_t pixelRow) {
-  return pixelRow >= 0 ? pixelRow / CoarseField::kSpacing : -((-pixelRow + CoarseField::kSpacing - 1) / CoarseField::kSpacing);
+  return pixelRow >= 0 ? pixelRow / CoarseField::kSpacing
+                       : -((-pixelRow + CoarseField::kSpacing - 1) / CoarseField::kSpacing);
 }
 
 }  // namespace
 
 CoarseField::CoarseField(int32_t width, int32_t height, int channels,
                          std::function<void(float x, float y, float* out)> evaluate)
-    : columns_(width / kSpacing), rows_(height / kSpacing), channels_(channels), evaluate_(std::move(evaluate)),
+    : columns_(width / kSpacing),
+      rows_(height / kSpacing),
+      channels_(channels),
+      evaluate_(std::move(evaluate)),
       grid_(static_cast<std::size_t>(rows_)) {}
 
 void CoarseField::Prepare(int32_t from, int32_t to) {

@@ -1,11 +1,11 @@
 // file_calls_posix.cpp -- the pair writer's file operations on POSIX calls.
-#include "generator/file_calls.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+
+#include "generator/file_calls.h"
 
 namespace generator {
 

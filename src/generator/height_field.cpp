@@ -17,7 +17,15 @@ enum Layer : uint32_t { kWarpX = 1, kWarpY, kContinent, kChains, kRidges, kValle
 // The slowly varying part of the relief, per coarse grid point: the warp of the sample point
 // and the broad patterns read at the warped point.
 enum Broad {
-  kShiftX, kShiftY, kContinentLevel, kChainLevel, kValleyLevel, kRidgeSum, kRidgeWeight, kHillSum, kBroadCount
+  kShiftX,
+  kShiftY,
+  kContinentLevel,
+  kChainLevel,
+  kValleyLevel,
+  kRidgeSum,
+  kRidgeWeight,
+  kHillSum,
+  kBroadCount
 };
 
 // The mountains' ridged pattern: its cells from 512 pixels down, the first four on the coarse grid.
@@ -54,12 +62,12 @@ float ReliefAt(const FractalNoise& noise, const CoarseRow& broad, int32_t x, int
   const float qy = static_cast<float>(y) + b[kShiftY];
   const float continent = b[kContinentLevel];
   const float mask = SmoothStep(0.45f, 0.85f, b[kChainLevel]) * SmoothStep(-0.1f, 0.25f, continent);
-  const float ridges = noise.RidgedValue(
-      kRidgeCell, kRidgeOctaves,
-      noise.RidgedOctaves(qx, qy, kRidgeCell, kBroadRidgeOctaves, kRidgeOctaves, kRidges, {b[kRidgeSum], b[kRidgeWeight]}));
-  const float hills = noise.SmoothValue(
-      kHillCell, kHillOctaves,
-      b[kHillSum] + noise.SmoothOctaves(qx, qy, kHillCell, kBroadHillOctaves, kHillOctaves, kHills));
+  const float ridges = noise.RidgedValue(kRidgeCell, kRidgeOctaves,
+                                         noise.RidgedOctaves(qx, qy, kRidgeCell, kBroadRidgeOctaves, kRidgeOctaves,
+                                                             kRidges, {b[kRidgeSum], b[kRidgeWeight]}));
+  const float hills =
+      noise.SmoothValue(kHillCell, kHillOctaves,
+                        b[kHillSum] + noise.SmoothOctaves(qx, qy, kHillCell, kBroadHillOctaves, kHillOctaves, kHills));
 
   float relief = continent + 0.08f * hills + mask * (0.75f * ridges + 0.05f * hills);
   // River valleys follow the zero line of a low noise, cut into the land only.
@@ -114,9 +122,9 @@ struct ReliefHistogram {
 }  // namespace
 
 Relief::Relief(const FractalNoise& noise, int32_t width, int32_t height)
-    : noise_(noise), width_(width), broad_(width, height, kBroadCount, [&noise](float x, float y, float* out) {
-        BroadRelief(noise, x, y, out);
-      }) {}
+    : noise_(noise),
+      width_(width),
+      broad_(width, height, kBroadCount, [&noise](float x, float y, float* out) { BroadRelief(noise, x, y, out); }) {}
 
 void Relief::Row(int32_t y, float* out) const {
   const CoarseRow broadRow = broad_.Row(y);

@@ -24,8 +24,6 @@ constexpr int32_t kLightReachAbove = 12;
 // colour differs from flat open ground in full sun (1). The result depends only on the map, not
 // on how it is cut into rows.
 std::vector<float> ComputeLight(const ElevationView& field, int32_t from, int32_t to);
-inline std::vector<float> ComputeLight(const HeightField& field) {
-  return ComputeLight(field.View(), 0, field.height);
-}
+inline std::vector<float> ComputeLight(const HeightField& field) { return ComputeLight(field.View(), 0, field.height); }
 
 }  // namespace generator

@@ -76,7 +76,8 @@ Colour Material(const float* below, const float* here, const float* above, int32
   c = Mix(c, Mix(kForest, kGrass, 0.25f + 0.5f * grain), forest);
   // Rock on steep slopes and high up, with bands of darker strata.
   const float rockiness = b[kRockinessLevel];
-  const float rock = std::max(SmoothStep(0.45f, 0.8f, slope + 0.15f * rockiness), SmoothStep(150.0f, 200.0f, e + 20.0f * rockiness));
+  const float rock =
+      std::max(SmoothStep(0.45f, 0.8f, slope + 0.15f * rockiness), SmoothStep(150.0f, 200.0f, e + 20.0f * rockiness));
   const float strata = 0.5f + 0.5f * std::sin(e * 0.2f + 4.0f * rockiness);
   c = Mix(c, Mix(kRock, kDarkRock, 0.3f + 0.25f * strata + 0.4f * grain), rock);
   // Snow above a wavering line, slipping off the steepest faces.
@@ -96,12 +97,11 @@ uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v)
 }  // namespace
 
 SurfaceColours::SurfaceColours(const FractalNoise& noise, int32_t width, int32_t height)
-    : width_(width), broad_(width, height, kBroadCount, [&noise](float x, float y, float* out) {
-        BroadPatterns(noise, x, y, out);
-      }) {}
+    : width_(width),
+      broad_(width, height, kBroadCount, [&noise](float x, float y, float* out) { BroadPatterns(noise, x, y, out); }) {}
 
 void SurfaceColours::Paint(const ElevationView& field, int32_t from, int32_t to, const std::vector<float>& light,
-                            uint8_t* bgr) {
+                           uint8_t* bgr) {
   broad_.Prepare(from, to);
   const int32_t w = width_;
   ForEachRow(to - from, [&](int32_t i) {

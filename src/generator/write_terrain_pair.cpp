@@ -45,10 +45,24 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 // An uncompressed TGA header with a bottom-left origin and no image ID: greyscale (type 3, 8 bits)
 // or, with `colour`, true colour (type 2, 24 bits, blue green red).
 std::vector<uint8_t> TgaHeader(int32_t width, int32_t height, bool colour) {
-  return {0, 0, static_cast<uint8_t>(colour ? 2 : 3), 0, 0, 0, 0, 0, 0, 0, 0, 0,
-          static_cast<uint8_t>(width & 0xFF), static_cast<uint8_t>(width >> 8),
-          static_cast<uint8_t>(height & 0xFF), static_cast<uint8_t>(height >> 8),
-          static_cast<uint8_t>(colour ? 24 : 8), 0};
+  return {0,
+          0,
+          static_cast<uint8_t>(colour ? 2 : 3),
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          static_cast<uint8_t>(width & 0xFF),
+          static_cast<uint8_t>(width >> 8),
+          static_cast<uint8_t>(height & 0xFF),
+          static_cast<uint8_t>(height >> 8),
+          static_cast<uint8_t>(colour ? 24 : 8),
+          0};
 }
 
 // Calls `claim` with fresh hidden names beside `target` until one is not taken; the path claimed,

@@ -1,10 +1,10 @@
 // png_rows.cpp -- PNG output through libpng, its bytes handed to a sink.
+#include "image/png_rows.h"
+
 #include <png.h>
 #include <zlib.h>
 
 #include <bit>
-
-#include "image/png_rows.h"
 
 namespace image {
 

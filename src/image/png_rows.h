@@ -29,9 +29,9 @@ class PngRowWriter {
 
   // Each returns false once anything has failed (the sink, or the PNG library); the bytes given
   // to the sink are then an incomplete file.
-  bool Start();                     // the header
-  bool WriteRow(const void* row);   // the next row down, top row first
-  bool Finish();                    // after the last row
+  bool Start();                    // the header
+  bool WriteRow(const void* row);  // the next row down, top row first
+  bool Finish();                   // after the last row
 
  private:
   struct State;

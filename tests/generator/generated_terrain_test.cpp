@@ -7,8 +7,8 @@
 #include <string>
 
 #include "generator/generate_terrain.h"
-#include "generator/write_terrain_pair.h"
 #include "generator/periodic_noise.h"
+#include "generator/write_terrain_pair.h"
 #include "terrain/terrain_renderer.h"
 #include "terrain/tile_pyramid.h"
 
@@ -35,7 +35,9 @@ struct Steps {
 
 Steps StepsAcross(const std::vector<uint8_t>& pixels, int32_t w, int32_t h, int32_t stride, bool acrossX) {
   Steps steps;
-  const auto at = [&](int32_t x, int32_t y) { return static_cast<int>(pixels[(static_cast<std::size_t>(y) * w + x) * stride]); };
+  const auto at = [&](int32_t x, int32_t y) {
+    return static_cast<int>(pixels[(static_cast<std::size_t>(y) * w + x) * stride]);
+  };
   const int32_t lines = acrossX ? h : w;
   const int32_t length = acrossX ? w : h;
   for (int32_t l = 0; l < lines; ++l) {
@@ -99,7 +101,8 @@ TEST_F(GeneratedMap, SameSeedSameMapOtherSeedOtherMap) {
 TEST_F(GeneratedMap, SixteenBitHeightsAreTheSameLandscapeInFinerSteps) {
   std::vector<uint16_t> words(map_->heights.size());
   ASSERT_TRUE(GenerateBands(512, 256, 42, true, [&words](MapBand& band) {
-    std::copy(band.heights.begin(), band.heights.end(), words.begin() + static_cast<std::ptrdiff_t>(band.firstRow) * 512);
+    std::copy(band.heights.begin(), band.heights.end(),
+              words.begin() + static_cast<std::ptrdiff_t>(band.firstRow) * 512);
     return true;
   }));
   std::set<uint16_t> levels;

@@ -1,9 +1,9 @@
 // generator_options_test.cpp -- flyover-gen's command line: what it takes and what it refuses.
+#include "generator_options.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "generator_options.h"
 
 namespace generator {
 namespace {
@@ -54,7 +54,8 @@ TEST(GeneratorOptions, RefusesBadArgumentsWithAReason) {
       {{"--out", "d", "--size", "256x256x"}, "height '256x' is not a whole number"},
       {{"--out", "d", "--heights", "12"}, "--heights '12' is not 8 or 16"},
       {{"--out", "d", "--seed", "-1"}, "--seed '-1' is not an unsigned whole number"},
-      {{"--out", "d", "--seed", "18446744073709551616"}, "--seed '18446744073709551616' is not an unsigned whole number"},
+      {{"--out", "d", "--seed", "18446744073709551616"},
+       "--seed '18446744073709551616' is not an unsigned whole number"},
   };
   for (const auto& c : cases) {
     GeneratorOptions options;

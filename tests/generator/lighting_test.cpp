@@ -1,13 +1,13 @@
 // lighting_test.cpp -- the baked light comes from the sun's side and shadows fall away from it,
 // whether the map is lit whole or a band of rows at a time.
+#include "generator/lighting.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
-
-#include "generator/lighting.h"
 
 namespace generator {
 namespace {

@@ -74,7 +74,7 @@ class TerrainPair : public ::testing::Test {
   void ExpectEarlierPairOnlyBeside(std::set<std::string> others) const {
     // Compared whole but reported by size: a new map would fill the log.
     const std::pair<const char*, const char*> pair[] = {{"height.tga", "earlier heights"},
-                                                          {"albedo.tga", "earlier colours"}};
+                                                        {"albedo.tga", "earlier colours"}};
     for (const auto& [name, earlier] : pair) {
       const std::string contents = Contents(dir_ / name);
       EXPECT_TRUE(contents == earlier) << name << " holds " << contents.size() << " bytes, not the earlier ones";

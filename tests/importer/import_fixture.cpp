@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "command_line/progress_bar.h"
 #include "dataset.h"
 #include "generator/write_terrain_pair.h"
 #include "georeference.h"
-#include "command_line/progress_bar.h"
 #include "synthetic_sources.h"
 #include "terrain/terrain_renderer.h"
 
@@ -86,7 +86,8 @@ Imported ImportAndLoad(importer::ImportOptions options) {
       result.error);
   result.summary = import.Summary();
   if (!result.ok) return result;
-  if (!result.summary.georeference.empty()) writer.AddSideFile(importer::kGeoreferenceFile, result.summary.georeference);
+  if (!result.summary.georeference.empty())
+    writer.AddSideFile(importer::kGeoreferenceFile, result.summary.georeference);
   EXPECT_TRUE(writer.Finish(result.error)) << result.error;
   std::ifstream stored(options.out / importer::kGeoreferenceFile);
   result.stored.assign(std::istreambuf_iterator<char>(stored), {});

@@ -44,7 +44,8 @@ TEST(MemoryBound, ALargeImportTakesNoMoreMemoryThanASmallOne) {
   TempDir dir;
   const std::string tile = WriteTile(dir.Path(), 46, 7, 1201, "hgt").string();
   const auto run = [&](const char* size) {
-    return PeakMegabytes({tile, "--size", size, "--wrap", "none", "--threads", "4", "--out", (dir.Path() / size).string()});
+    return PeakMegabytes(
+        {tile, "--size", size, "--wrap", "none", "--threads", "4", "--out", (dir.Path() / size).string()});
   };
   const double small = run("4096x4096");
   const double large = run("16384x4096");

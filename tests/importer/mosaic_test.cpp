@@ -113,8 +113,8 @@ TEST_F(TwoByTwo, TilesMeetWithoutASeam) {
 TEST_F(TwoByTwo, AMissingTileIsFilledOrMadeSea) {
   TempDir own;
   for (const auto& [lat, lon] : {std::pair{46, 7}, std::pair{46, 8}, std::pair{47, 7}}) {
-    std::filesystem::copy(dir_->Path() / (std::string(lat == 46 ? "N46" : "N47") + (lon == 7 ? "E007" : "E008") + ".hgt"),
-                          own.Path());
+    std::filesystem::copy(
+        dir_->Path() / (std::string(lat == 46 ? "N46" : "N47") + (lon == 7 ? "E007" : "E008") + ".hgt"), own.Path());
   }
   for (bool sea : {false, true}) {
     SCOPED_TRACE(sea ? "--nodata-sea" : "filled");

@@ -98,7 +98,8 @@ TEST(ColourPicture, LandsOnTheWarpedTileWhereItsGeoreferenceOrTheTileSays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    importer::ImportOptions options = EightBitOptions(WriteTile(dir.Path(), 46, 7, kSide, "tif"), 512, importer::WrapMode::kNone);
+    importer::ImportOptions options =
+        EightBitOptions(WriteTile(dir.Path(), 46, 7, kSide, "tif"), 512, importer::WrapMode::kNone);
     options.colour = {c.georeferenced ? WriteMarkedColourTiff(dir.Path(), 500, 500, 250, 200, 6, kPlaced)
                                       : WriteMarkedColourPng(dir.Path(), kSide, kSide, 800, 400, 6)};
     const Imported map = ImportAndLoad(options);

@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
           for (int32_t x = 0; x < side; ++x) {
             const uint16_t v = band.heights[static_cast<std::size_t>(k) * landWidth + c * step + x];
             const bool voidHere = !tilesGiven && std::abs(x - 2400) < 40 && std::abs(inTile - 1200) < 25;
-            const int16_t metres = voidHere ? kVoid : v < 7 * 32 ? 0 : static_cast<int16_t>(std::lround((v / 32.0 - 6.0) * kMetresPerUnit));
+            const int16_t metres = voidHere     ? kVoid
+                                   : v < 7 * 32 ? 0
+                                                : static_cast<int16_t>(std::lround((v / 32.0 - 6.0) * kMetresPerUnit));
             // SRTM stores big-endian.
             bytes[2 * x] = static_cast<uint8_t>(static_cast<uint16_t>(metres) >> 8);
             bytes[2 * x + 1] = static_cast<uint8_t>(metres & 0xFF);

@@ -135,7 +135,8 @@ TEST(ImportTool, WarnsOfEnlargingTheDataAndOfClippingItsHeights) {
   } cases[] = {
       // 3 arc-seconds are some 90 m; 2048 points over the tile's 77 km some 38 m.
       {" --size 2048x2048", "warning: the map step is 2.", "no height clipped"},
-      {" --size 256x256 --heights 8 --exaggerate 3", "of the map is higher than the height map holds and is cut flat at 255",
+      {" --size 256x256 --heights 8 --exaggerate 3",
+       "of the map is higher than the height map holds and is cut flat at 255",
        "of the map held at the top height 255"},
   };
   for (const auto& c : cases) {

@@ -81,13 +81,13 @@ TEST(VoidFill, ABandOfRowsIsFilledAsTheWholeGridIs) {
   EXPECT_FALSE(fill.HasVoids(300, 20));
   EXPECT_TRUE(fill.HasVoids(300, 33));
   const std::vector<float> whole = FilledRows(fill, g, 0, g.height);
-  for (const auto& [first, count] : {std::pair{0, 64}, std::pair{64, 64}, std::pair{97, 50}, std::pair{190, 143},
-                                     std::pair{332, 1}}) {
+  for (const auto& [first, count] :
+       {std::pair{0, 64}, std::pair{64, 64}, std::pair{97, 50}, std::pair{190, 143}, std::pair{332, 1}}) {
     SCOPED_TRACE(std::to_string(first) + " + " + std::to_string(count));
     const std::vector<float> band = FilledRows(fill, g, first, count);
-    ASSERT_EQ(std::memcmp(band.data(), whole.data() + static_cast<std::size_t>(first) * g.width,
-                          band.size() * sizeof(float)),
-              0);
+    ASSERT_EQ(
+        std::memcmp(band.data(), whole.data() + static_cast<std::size_t>(first) * g.width, band.size() * sizeof(float)),
+        0);
   }
   for (float v : whole) ASSERT_FALSE(std::isnan(v));
 }

@@ -23,7 +23,8 @@ const command_line::Program kProgram = {
 
 command_line::Parsed ParseOptions(int argc, const char* const* argv, GeneratorOptions& options) {
   const command_line::Option table[] = {
-      {"size", true, [&](const char* value, std::string& error) {
+      {"size", true,
+       [&](const char* value, std::string& error) {
          return command_line::ParseMapSize(value, kMaxGeneratedSide, options.width, options.height, error);
        }},
       {"seed", true,

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto start = std::chrono::steady_clock::now();
-  const generator::HeightDepth depth = options.sixteenBits ? generator::HeightDepth::kSixteen : generator::HeightDepth::kEight;
+  const generator::HeightDepth depth =
+      options.sixteenBits ? generator::HeightDepth::kSixteen : generator::HeightDepth::kEight;
   generator::TerrainPairWriter writer(options.out, options.width, options.height, depth);
   // One progress line on standard output, completed stage by stage; a bar on a terminal.
   std::printf("flyover-gen: %d x %d, seed %llu:", options.width, options.height,
@@ -39,11 +40,11 @@ int main(int argc, char** argv) {
     bar.Show(done, name);
     return true;
   };
-  const bool written =
-      writer.Start(error) &&
-      generator::GenerateBands(options.width, options.height, options.seed, options.sixteenBits,
-                               [&](generator::MapBand& band) { return writer.Write(band, error); }, progress) &&
-      progress("files", 1.0) && writer.Finish(error);
+  const bool written = writer.Start(error) &&
+                       generator::GenerateBands(
+                           options.width, options.height, options.seed, options.sixteenBits,
+                           [&](generator::MapBand& band) { return writer.Write(band, error); }, progress) &&
+                       progress("files", 1.0) && writer.Finish(error);
   bar.Finish();
   if (!written) {
     std::printf("\n");

@@ -34,8 +34,9 @@ bool ColourPicture::Find(const std::vector<std::filesystem::path>& operands, con
     scaleY_ = static_cast<double>(GDALGetRasterYSize(picture)) / GDALGetRasterYSize(elevation.front());
   } else if (!sources_.Georeferenced()) {
     if (elevation.size() > 1) {
-      error = sources_.First() + ": has no georeference, and the elevation data of several projections or "
-                                 "resolutions leaves open what it covers";
+      error = sources_.First() +
+              ": has no georeference, and the elevation data of several projections or "
+              "resolutions leaves open what it covers";
       return false;
     }
     double gt[6];

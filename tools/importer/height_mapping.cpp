@@ -65,7 +65,8 @@ uint16_t StoredHeight(float viewerHeight, bool sixteenBits) {
   if (!sixteenBits) return static_cast<uint16_t>(std::lround(viewerHeight));
   // Sea below 7 stays below 7 * 32 however it rounds.
   const long v = std::lround(viewerHeight * 32.0f);
-  return static_cast<uint16_t>(viewerHeight < kFirstLandHeight ? std::min(v, 7l * 32 - 1) : std::clamp(v, 7l * 32, 65535l));
+  return static_cast<uint16_t>(viewerHeight < kFirstLandHeight ? std::min(v, 7l * 32 - 1)
+                                                               : std::clamp(v, 7l * 32, 65535l));
 }
 
 }  // namespace importer

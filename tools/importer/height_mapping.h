@@ -39,7 +39,9 @@ struct HeightScale {
   // Continuous viewer height of `metres`: monotone, sea in [0, 7), land in [7, top].
   float ViewerHeight(float metres) const;
   // Whether the land at `metres` lies above `top`, and is held at it.
-  bool Clips(float metres) const { return metres > seaLevel && metres - base > (top - kFirstLandHeight) * metresPerStep; }
+  bool Clips(float metres) const {
+    return metres > seaLevel && metres - base > (top - kFirstLandHeight) * metresPerStep;
+  }
 };
 
 // The land's own range, from the sea (or its 0.5th percentile when there is no sea) to its 99.9th

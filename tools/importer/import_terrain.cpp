@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <map>
 #include <mutex>
 
 #include "elevation.h"
 #include "generator/parallel_rows.h"
 #include "georeference.h"
 #include "ordered_work.h"
-#include "relief_colour.h"
+#include "terrain_window.h"
 #include "void_fill.h"
 #include "working_file.h"
 #include "wrap_tile.h"
@@ -86,14 +85,6 @@ class SharedProgress {
 
 int32_t RoundUp(int32_t value, int32_t step) { return (value + step - 1) / step * step; }
 
-// The output row `row` stands for at the edges: the repeat's other side when the edges meet,
-// else the edge row itself.
-int32_t RowAtEdge(int32_t row, int32_t side, bool wrapped) {
-  if (row < 0) return wrapped ? side - 1 : 0;
-  if (row >= side) return wrapped ? 0 : side - 1;
-  return row;
-}
-
 }  // namespace
 
 bool TerrainImport::Plan(const ImportOptions& options, std::string& error) {
@@ -135,7 +126,8 @@ bool TerrainImport::Run(command_line::ProgressBar& progress,
   const auto open = [&](int32_t thread) -> ThreadFiles* {
     ThreadFiles& own = files[static_cast<std::size_t>(thread)];
     std::string why;
-    if (!own.opened && (!elevation_.Open(own.elevation, why) || (!options_.colour.empty() && !colour_.Open(own.colour, why)))) {
+    if (!own.opened &&
+        (!elevation_.Open(own.elevation, why) || (!options_.colour.empty() && !colour_.Open(own.colour, why)))) {
       failure.Set(why);
       return nullptr;
     }
@@ -146,9 +138,11 @@ bool TerrainImport::Run(command_line::ProgressBar& progress,
   // The first pass: the heights onto the working grid, to the working file, with what the scale
   // and the fill need to know of them.
   VoidFill voids(w0, h0);
-  const int32_t stride = std::max<int32_t>(1, static_cast<int32_t>(std::ceil(std::sqrt(double{1.0} * w0 * h0 / kMostSamples))));
+  const int32_t stride =
+      std::max<int32_t>(1, static_cast<int32_t>(std::ceil(std::sqrt(double{1.0} * w0 * h0 / kMostSamples))));
   std::vector<LandStatistics> land(static_cast<std::size_t>(threads_));
-  const int32_t rows1 = RoundUp(static_cast<int32_t>(std::clamp<int64_t>(kFirstPassPoints / w0, 1, h0)), VoidFill::kBlockRows);
+  const int32_t rows1 =
+      RoundUp(static_cast<int32_t>(std::clamp<int64_t>(kFirstPassPoints / w0, 1, h0)), VoidFill::kBlockRows);
   const int32_t windows1 = (h0 + rows1 - 1) / rows1;
   SharedProgress reading(progress, 0.0, kFirstPassShare, windows1, "heights");
   progress.Show(0.0, "heights");
@@ -191,132 +185,55 @@ bool TerrainImport::Run(command_line::ProgressBar& progress,
   for (std::size_t t = 1; t < land.size(); ++t) land[0].Merge(land[t]);
   const bool georeferenced = summary_.cellMetres > 0.0;
   const float exaggerate = static_cast<float>(options_.exaggerate);
-  HeightScale colourScale = StretchedScale(land[0], seaLevel, options_.sixteenBits ? 1.0f : exaggerate);
+  const HeightScale colourScale = StretchedScale(land[0], seaLevel, options_.sixteenBits ? 1.0f : exaggerate);
   summary_.trueScale = options_.sixteenBits && georeferenced;
   summary_.scale = summary_.trueScale ? TrueScale(land[0], seaLevel, summary_.cellMetres, exaggerate)
                                       : StretchedScale(land[0], seaLevel, exaggerate);
   if (options_.sixteenBits && !summary_.trueScale) summary_.scale.top = kTopByteHeight;
   summary_.exaggeration = georeferenced ? summary_.cellMetres / summary_.scale.metresPerStep : 0.0;
-  const HeightScale& scale = summary_.scale;
 
-  // The second pass, window by window of output rows from the top: the working rows each needs,
-  // filled, wrapped and mixed into output rows, then heights and colours.
-  const int32_t w = width_;
-  const int32_t h = height_;
-  const WrapMode wrap = options_.wrap;
-  const bool wrapped = wrap != WrapMode::kNone;
-  const int32_t rows2 = static_cast<int32_t>(std::clamp<int64_t>(kSecondPassPoints / w, kFewestWindowRows, h));
-  const int32_t windows2 = (h + rows2 - 1) / rows2;
-  const int64_t windowBytes = int64_t{rows2} * w * kWindowBytesPerPoint;
+  // The second pass, window by window of output rows from the top, in order to the sink.
+  const int32_t rows2 =
+      static_cast<int32_t>(std::clamp<int64_t>(kSecondPassPoints / width_, kFewestWindowRows, height_));
+  const int64_t windowBytes = int64_t{rows2} * width_ * kWindowBytesPerPoint;
   const int32_t threads2 = static_cast<int32_t>(std::clamp<int64_t>(kWindowsBytes / windowBytes, 1, threads_));
+  const WindowSources sources{grid,
+                              width_,
+                              height_,
+                              options_.wrap,
+                              options_.sixteenBits,
+                              options_.noDataIsSea,
+                              seaLevel,
+                              summary_.scale,
+                              colourScale,
+                              working,
+                              voids,
+                              options_.colour.empty() ? nullptr : &colour_};
+  const TerrainWindows windows(sources, rows2);
   std::atomic<uint64_t> clipped{0};
   progress.Show(kFirstPassShare, "terrain");
-
-  // Output-wide rows of the working grid: filled metres and, with a picture, colours.
-  struct WorkingRows {
-    std::map<int32_t, std::vector<float>> metres;
-    std::map<int32_t, std::vector<uint8_t>> colours;
-  };
-  const auto readRows = [&](ThreadFiles& own, int32_t first, int32_t count, WorkingRows& out, std::string& why) {
-    int32_t readFirst = first;
-    int32_t readCount = count;
-    const bool fill = voids.HasVoids(first, count);
-    if (fill && !options_.noDataIsSea) voids.ReadRange(first, count, readFirst, readCount);
-    std::vector<float> raw(static_cast<std::size_t>(readCount) * w0);
-    if (!working.ReadRows(readFirst, readCount, raw.data(), why)) return false;
-    if (fill && options_.noDataIsSea) {
-      std::replace_if(raw.begin(), raw.end(), [](float v) { return std::isnan(v); }, seaLevel);
-    } else if (fill) {
-      voids.Fill(readFirst, readCount, raw.data(), first, count);
-    }
-    Colours picture;
-    if (!options_.colour.empty() && !colour_.Rows(own.colour, grid, first, count, picture, why)) return false;
-    for (int32_t r = first; r < first + count; ++r) {
-      std::vector<float>& metres = out.metres[r];
-      metres.resize(static_cast<std::size_t>(w));
-      WrapLine(raw.data() + static_cast<std::size_t>(r - readFirst) * w0, w, 1, wrap, metres.data());
-      if (picture.values.empty()) continue;
-      std::vector<uint8_t>& colours = out.colours[r];
-      colours.resize(static_cast<std::size_t>(w) * 3);
-      WrapLine(picture.At(0, r - first), w, 3, wrap, colours.data());
-    }
-    return true;
-  };
-
   const auto make = [&](int32_t i, int32_t thread, generator::MapBand& band, std::string& why) {
     ThreadFiles* own = open(thread);
     if (own == nullptr) {
       why = failure.Error();
       return false;
     }
-    const int32_t top = i * rows2;
-    const int32_t bottom = std::min(top + rows2, h);
-    // The output rows of the window and one more on each side for the shading; the working rows
-    // they come from, read as runs.
-    std::vector<int32_t> outputRows;
-    std::vector<int32_t> needed;
-    for (int32_t o = top - 1; o <= bottom; ++o) {
-      outputRows.push_back(RowAtEdge(o, h, wrapped));
-      const LineSource s = SourceOfLine(outputRows.back(), h, wrap);
-      needed.push_back(s.own);
-      if (s.weight < 1.0f) needed.push_back(s.far);
-    }
-    std::sort(needed.begin(), needed.end());
-    needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
-    WorkingRows rows;
-    for (std::size_t a = 0; a < needed.size();) {
-      std::size_t b = a + 1;
-      while (b < needed.size() && needed[b] == needed[b - 1] + 1) ++b;
-      if (!readRows(*own, needed[a], static_cast<int32_t>(b - a), rows, why)) return false;
-      a = b;
-    }
-    const int32_t count = bottom - top;
-    Heights shading(w, count + 2, 1);
-    Heights table(w, count, 1);
-    Colours colours(w, count, 3);
-    std::vector<float> metres(static_cast<std::size_t>(w));
     uint64_t held = 0;
-    for (int32_t k = 0; k < count + 2; ++k) {
-      const LineSource s = SourceOfLine(outputRows[static_cast<std::size_t>(k)], h, wrap);
-      MixLines(rows.metres[s.own].data(), rows.metres[s.far].data(), s.weight, w, metres.data());
-      const bool core = k >= 1 && k <= count;
-      for (int32_t x = 0; x < w; ++x) {
-        *shading.At(x, k) = scale.ViewerHeight(metres[x]);
-        if (!core) continue;
-        *table.At(x, k - 1) = colourScale.ViewerHeight(metres[x]);
-        held += scale.Clips(metres[x]);
-      }
-      if (core && !options_.colour.empty()) {
-        MixLines(rows.colours[s.own].data(), rows.colours[s.far].data(), s.weight, w * 3, colours.At(0, k - 1));
-      }
-    }
+    const bool made = windows.Make(i, own->colour, band, held, why);
     clipped += held;
-    if (options_.colour.empty() && !ReliefColours(shading, table, wrapped, colours, why)) return false;
-    // Map rows count from the bottom, the window's rows from the top.
-    band.firstRow = h - bottom;
-    band.rows = count;
-    band.heights.resize(static_cast<std::size_t>(count) * w);
-    band.bgr.resize(band.heights.size() * 3);
-    for (int32_t k = 0; k < count; ++k) {
-      const std::size_t to = static_cast<std::size_t>(count - 1 - k) * w;
-      for (int32_t x = 0; x < w; ++x) {
-        band.heights[to + x] = StoredHeight(*shading.At(x, k + 1), options_.sixteenBits);
-        const uint8_t* rgb = colours.At(x, k);
-        for (int c = 0; c < 3; ++c) band.bgr[3 * (to + x) + c] = rgb[2 - c];
-      }
-    }
-    return true;
+    return made;
   };
   int32_t taken = 0;
   const auto take = [&](generator::MapBand& band, std::string& why) {
-    progress.Show(kFirstPassShare + (1.0 - kFirstPassShare) * ++taken / windows2, "terrain");
+    progress.Show(kFirstPassShare + (1.0 - kFirstPassShare) * ++taken / windows.Count(), "terrain");
     return sink(band, why);
   };
-  if (!MakeInOrder<generator::MapBand>(windows2, threads2, threads2 + 2, make, take, error)) return false;
+  if (!MakeInOrder<generator::MapBand>(windows.Count(), threads2, threads2 + 2, make, take, error)) return false;
   summary_.clipped = clipped.load();
-  summary_.points = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
+  summary_.points = static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_);
   if (georeferenced) {
-    summary_.georeference = GeoreferenceText(grid, w, h, wrap, scale, summary_.cellMetres, error);
+    summary_.georeference =
+        GeoreferenceText(grid, width_, height_, options_.wrap, summary_.scale, summary_.cellMetres, error);
     if (summary_.georeference.empty()) return false;
   }
   return true;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "colour_picture.h"
+#include "command_line/progress_bar.h"
 #include "generator/map_images.h"
 #include "height_mapping.h"
 #include "import_options.h"
-#include "command_line/progress_bar.h"
 #include "sources.h"
 #include "target_grid.h"
 
@@ -42,8 +42,8 @@ class TerrainImport {
   // the heights read in a working file in `options.out` between its two passes; hands `sink` the
   // terrain's bands from the map's top row down (heights as bytes of an 8-bit map, or as a 16-bit
   // map's values). Memory stays bounded whatever the size.
-  bool Run(command_line::ProgressBar& progress, const std::function<bool(generator::MapBand& band, std::string& error)>& sink,
-           std::string& error);
+  bool Run(command_line::ProgressBar& progress,
+           const std::function<bool(generator::MapBand& band, std::string& error)>& sink, std::string& error);
 
   const ImportSummary& Summary() const { return summary_; }
 

@@ -27,7 +27,8 @@ void PrintSummary(const importer::ImportOptions& options, const importer::Terrai
   }
   char scale[96] = "";
   if (summary.trueScale) {
-    std::snprintf(scale, sizeof scale, options.exaggerate == 1.0 ? " (true scale)" : " (true scale, exaggerated %.3g times)",
+    std::snprintf(scale, sizeof scale,
+                  options.exaggerate == 1.0 ? " (true scale)" : " (true scale, exaggerated %.3g times)",
                   options.exaggerate);
   } else if (summary.exaggeration > 0.0) {
     std::snprintf(scale, sizeof scale, ", heights exaggerated %.3g times against the map step", summary.exaggeration);
@@ -82,8 +83,9 @@ int main(int argc, char** argv) {
     if (import.Plan(options, error)) {
       generator::TerrainPairWriter writer(options.out, import.Width(), import.Height(), depth);
       ok = writer.Start(error) &&
-           import.Run(progress, [&writer](generator::MapBand& band, std::string& why) { return writer.Write(band, why); },
-                      error);
+           import.Run(
+               progress, [&writer](generator::MapBand& band, std::string& why) { return writer.Write(band, why); },
+               error);
       if (ok && !import.Summary().georeference.empty()) {
         writer.AddSideFile(importer::kGeoreferenceFile, import.Summary().georeference);
       }

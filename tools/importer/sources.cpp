@@ -22,7 +22,9 @@ struct GroupKey {
   int bands = 0;
 
   bool Matches(const GroupKey& other) const {
-    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); };
+    const auto near = [](double a, double b) {
+      return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b));
+    };
     if (bands != other.bands || !near(cellX, other.cellX) || !near(cellY, other.cellY)) return false;
     if (wkt == other.wkt) return true;
     OGRSpatialReference a(wkt.c_str());
@@ -34,7 +36,8 @@ struct GroupKey {
 bool KeyOf(GDALDatasetH dataset, GroupKey& key) {
   double gt[6];
   const OGRSpatialReferenceH srs = GDALGetSpatialRef(dataset);
-  if (GDALGetGeoTransform(dataset, gt) != CE_None || srs == nullptr || OGRSpatialReference::FromHandle(srs)->IsEmpty()) {
+  if (GDALGetGeoTransform(dataset, gt) != CE_None || srs == nullptr ||
+      OGRSpatialReference::FromHandle(srs)->IsEmpty()) {
     return false;
   }
   char* wkt = nullptr;
@@ -57,8 +60,10 @@ std::vector<std::filesystem::path> RastersIn(const std::filesystem::path& folder
       found.push_back(entry.path());
     }
   }
-  if (ec) error = folder.string() + ": " + ec.message();
-  else if (found.empty()) error = folder.string() + ": holds no raster GDAL can read";
+  if (ec)
+    error = folder.string() + ": " + ec.message();
+  else if (found.empty())
+    error = folder.string() + ": holds no raster GDAL can read";
   std::sort(found.begin(), found.end());
   return found;
 }

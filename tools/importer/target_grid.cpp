@@ -195,7 +195,8 @@ bool DescribeGround(const std::vector<GDALDatasetH>& sources, const ImportOption
     placed = toDegrees && Extent(boundsPlace, *toDegrees, lonLat);
   } else {
     for (GDALDatasetH source : sources) {
-      const auto toDegrees = Transform(Traditional(*OGRSpatialReference::FromHandle(GDALGetSpatialRef(source))), geographic);
+      const auto toDegrees =
+          Transform(Traditional(*OGRSpatialReference::FromHandle(GDALGetSpatialRef(source))), geographic);
       placed = placed && toDegrees && Extent(DatasetPlace(source), *toDegrees, lonLat);
     }
   }

@@ -15,9 +15,9 @@ namespace importer {
 
 // The ground the terrain shows, as an axis-aligned rectangle of the map's projection.
 struct Ground {
-  std::string srsWkt;  // metric projection; empty when the data has no georeference
+  std::string srsWkt;   // metric projection; empty when the data has no georeference
   std::string srsName;  // how the summary names it
-  double minX = 0.0;   // in the projection's units, or in the picture's pixels (y down)
+  double minX = 0.0;    // in the projection's units, or in the picture's pixels (y down)
   double minY = 0.0;
   double maxX = 0.0;
   double maxY = 0.0;

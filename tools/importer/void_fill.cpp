@@ -102,7 +102,8 @@ Level FirstLevel(int32_t width, int32_t height, int32_t first, int32_t count, co
 void VoidFill::Gather(int32_t first, int32_t count, const float* rows) {
   for (int32_t j = 0; j < count; ++j) {
     const float* row = rows + static_cast<std::size_t>(j) * width_;
-    voidRows_[static_cast<std::size_t>(first + j)] = std::any_of(row, row + width_, [](float v) { return std::isnan(v); });
+    voidRows_[static_cast<std::size_t>(first + j)] =
+        std::any_of(row, row + width_, [](float v) { return std::isnan(v); });
   }
   Level level = FirstLevel<Level>(width_, height_, first, count, rows);
   for (int k = 1; k < kKeptLevel; ++k) level = Coarser(level);

@@ -58,7 +58,8 @@ void WrapLine(const T* working, int32_t side, int32_t channels, WrapMode wrap, T
     const LineSource s = SourceOfLine(x, side, wrap);
     const T* own = working + static_cast<std::size_t>(s.own) * channels;
     const T* far = working + static_cast<std::size_t>(s.far) * channels;
-    for (int32_t c = 0; c < channels; ++c) out[static_cast<std::size_t>(x) * channels + c] = Mix(far[c], own[c], s.weight);
+    for (int32_t c = 0; c < channels; ++c)
+      out[static_cast<std::size_t>(x) * channels + c] = Mix(far[c], own[c], s.weight);
   }
 }
 
