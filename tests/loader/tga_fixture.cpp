@@ -1,6 +1,8 @@
 // tga_fixture.cpp -- picture patterns, a small TGA writer with every layout option, grid readers.
 #include "tga_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -81,6 +83,15 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 void WriteStandardPair(const std::filesystem::path& dir, int32_t width, int32_t height) {
   WriteBytes(dir / "height.tga", EncodeTga(HeightPicture(width, height)));
   WriteBytes(dir / "albedo.tga", EncodeTga(AlbedoPicture(width, height)));
+}
+
+Load RunLoad(terrain::TerrainRenderer& r, const std::filesystem::path& dir) {
+  Load load;
+  r.statusSink = [&load](const char* text) { load.texts.emplace_back(text); };
+  testing::internal::CaptureStderr();
+  load.ok = r.LoadTerrain(dir);
+  load.stderrText = testing::internal::GetCapturedStderr();
+  return load;
 }
 
 terrain::Sample SampleAt(const terrain::TerrainRenderer& r, int32_t x, int32_t y) {
