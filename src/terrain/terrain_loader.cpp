@@ -34,79 +34,115 @@ void ShowStatus(TerrainRenderer& r, const char* text) {
 // Map rows are shared out in bands of this many, each band read into one pair of buffers.
 constexpr int32_t kRowsPerBand = 16;
 
-// A row buffer for each picture, or an error naming the picture it could not be had for. The
-// heights' buffer is of 16-bit words, which hold a row of either kind of heights.
-struct RowBuffers {
-  std::unique_ptr<uint16_t[]> heightWords;
-  std::unique_ptr<uint8_t[]> colours;
-
-  bool Allocate(const MapRows& height, const MapRows& albedo, std::string& error) {
-    heightWords.reset(new (std::nothrow) uint16_t[static_cast<std::size_t>(height.Width())]);
-    colours.reset(new (std::nothrow) uint8_t[static_cast<std::size_t>(albedo.RowBytes())]);
-    if (heightWords && colours) return true;
-    error = std::string(heightWords ? albedo.Name() : height.Name()) + ": not enough memory for a row buffer";
+// Buffers for a few rows of each picture, or an error naming the picture they could not be had
+// for. The heights' buffers are of 16-bit words, which hold a row of either kind of heights.
+class RowBuffers {
+ public:
+  bool Allocate(const MapRows& height, const MapRows& albedo, int32_t rows, std::string& error) {
+    heightRow_ = static_cast<std::size_t>(height.Width());
+    colourRow_ = static_cast<std::size_t>(albedo.RowBytes());
+    heightWords_.reset(new (std::nothrow) uint16_t[heightRow_ * rows]);
+    colours_.reset(new (std::nothrow) uint8_t[colourRow_ * rows]);
+    if (heightWords_ && colours_) return true;
+    error = std::string(heightWords_ ? albedo.Name() : height.Name()) + ": not enough memory for a row buffer";
     return false;
   }
 
-  uint8_t* Heights() { return reinterpret_cast<uint8_t*>(heightWords.get()); }
+  bool Allocated() const { return heightWords_ != nullptr; }
 
-  bool Read(int32_t y, MapRows& height, MapRows& albedo, std::string& error) {
-    return height.ReadMapRow(y, Heights(), error) && albedo.ReadMapRow(y, colours.get(), error);
+  // Reads map row y of both pictures into buffer row k; ReadSome only of those whose rows come in
+  // any order (`inAnyOrder` true) or only of the others (false).
+  bool Read(int32_t k, int32_t y, MapRows& height, MapRows& albedo, std::string& error) {
+    return height.ReadMapRow(y, Heights(k), error) && albedo.ReadMapRow(y, Colours(k), error);
+  }
+  bool ReadSome(bool inAnyOrder, int32_t k, int32_t y, MapRows& height, MapRows& albedo, std::string& error) {
+    return (height.InAnyOrder() != inAnyOrder || height.ReadMapRow(y, Heights(k), error)) &&
+           (albedo.InAnyOrder() != inAnyOrder || albedo.ReadMapRow(y, Colours(k), error));
   }
 
-  // The heights of a 16-bit picture stand for v / 32: within the range of an 8-bit map they are
-  // kept to their whole part, and above it held at 255.
-  void Store(TerrainRenderer& r, int32_t y, const MapRows& height) {
-    if (height.BytesPerPixel() == 2) {
-      uint8_t* bytes = Heights();
-      for (int32_t x = 0; x < r.mapWidth; ++x) bytes[x] = static_cast<uint8_t>(std::min(heightWords[x] >> 5, 255));
+  // Stores buffer row k as map row y.
+  void Store(TerrainRenderer& r, int32_t k, int32_t y) {
+    if (r.fineHeights) {
+      r.StoreFineRow(y, heightWords_.get() + heightRow_ * k, Colours(k));
+    } else {
+      r.StoreRow(y, Heights(k), Colours(k));
     }
-    r.StoreRow(y, Heights(), colours.get());
   }
+
+ private:
+  uint8_t* Heights(int32_t k) { return reinterpret_cast<uint8_t*>(heightWords_.get() + heightRow_ * k); }
+  uint8_t* Colours(int32_t k) { return colours_.get() + colourRow_ * k; }
+
+  std::size_t heightRow_ = 0;
+  std::size_t colourRow_ = 0;
+  std::unique_ptr<uint16_t[]> heightWords_;
+  std::unique_ptr<uint8_t[]> colours_;
 };
 
-// Reads every row of both pictures and stores it. Pictures whose rows can be read in any order
-// are shared out in bands over several threads; otherwise the rows are read one by one from the
-// top of the map down. Between rows the load gives way to a stop request. When reads fail, the
-// error names the map row nearest the start of the stored order that failed.
+// Reads every row of both pictures and stores it, in bands of rows. Pictures whose rows can be
+// read in any order share the bands out over several threads; otherwise the calling thread reads
+// the picture that comes in order from the top of the map down while helpers read the other one
+// and store the bands. Between rows the load gives way to a stop request. When reads fail, the
+// error names the first row that failed in the order the rows are read.
 Outcome StoreAllRows(TerrainRenderer& r, MapRows& height, MapRows& albedo) {
   std::mutex errorLock;
-  int32_t failedRow = r.mapHeight;
-  const auto fail = [&](int32_t y, const std::string& error) {
+  int64_t failedAt = r.mapHeight;  // the failed row's place in the order of reading
+  const auto fail = [&](int64_t at, const std::string& error) {
     const std::lock_guard<std::mutex> hold(errorLock);
-    if (y < failedRow) {
-      failedRow = y;
+    if (at < failedAt) {
+      failedAt = at;
       r.loadError = error;
     }
     return false;
   };
-  bool done = true;
+  const int32_t rowsPerBand = std::min(kRowsPerBand, r.mapHeight);
+  const int64_t bands = (r.mapHeight + kRowsPerBand - 1) / kRowsPerBand;
+  const auto bandRows = [&](int64_t band) {
+    return std::min<int32_t>(kRowsPerBand, r.mapHeight - static_cast<int32_t>(band) * kRowsPerBand);
+  };
+  bool done = false;
   if (height.InAnyOrder() && albedo.InAnyOrder()) {
-    const int64_t bands = (r.mapHeight + kRowsPerBand - 1) / kRowsPerBand;
     done = RunPieces(bands, [&](int64_t band) {
       const int32_t first = static_cast<int32_t>(band) * kRowsPerBand;
       RowBuffers rows;
       std::string error;
-      if (!rows.Allocate(height, albedo, error)) return fail(first, error);
-      for (int32_t y = first; y < std::min(first + kRowsPerBand, r.mapHeight); ++y) {
+      if (!rows.Allocate(height, albedo, 1, error)) return fail(first, error);
+      for (int32_t y = first; y < first + bandRows(band); ++y) {
         if (r.stopRequested.load(std::memory_order_relaxed)) return false;
-        if (!rows.Read(y, height, albedo, error)) return fail(y, error);
-        rows.Store(r, y, height);
+        if (!rows.Read(0, y, height, albedo, error)) return fail(y, error);
+        rows.Store(r, 0, y);
       }
       return true;
     });
   } else {
-    RowBuffers rows;
-    std::string error;
-    done = rows.Allocate(height, albedo, error) || fail(0, error);
-    for (int32_t y = r.mapHeight - 1; done && y >= 0; --y) {
-      if (r.stopRequested.load(std::memory_order_relaxed)) return Outcome::kAbandoned;
-      if (!rows.Read(y, height, albedo, error)) {
-        done = fail(y, error);
-      } else {
-        rows.Store(r, y, height);
-      }
-    }
+    // Band b holds the reading's rows 16 b onwards, map rows mapHeight - 1 - 16 b downwards.
+    std::vector<RowBuffers> slots(kPipelineSlots);
+    done = RunPipeline(
+        bands,
+        [&](int64_t band, int slot) {
+          RowBuffers& rows = slots[static_cast<std::size_t>(slot)];
+          std::string error;
+          const int64_t first = band * kRowsPerBand;
+          if (!rows.Allocated() && !rows.Allocate(height, albedo, rowsPerBand, error)) return fail(first, error);
+          for (int32_t k = 0; k < bandRows(band); ++k) {
+            if (r.stopRequested.load(std::memory_order_relaxed)) return false;
+            if (!rows.ReadSome(false, k, r.mapHeight - 1 - static_cast<int32_t>(first + k), height, albedo, error)) {
+              return fail(first + k, error);
+            }
+          }
+          return true;
+        },
+        [&](int64_t band, int slot) {
+          RowBuffers& rows = slots[static_cast<std::size_t>(slot)];
+          std::string error;
+          const int64_t first = band * kRowsPerBand;
+          for (int32_t k = 0; k < bandRows(band); ++k) {
+            const int32_t y = r.mapHeight - 1 - static_cast<int32_t>(first + k);
+            if (!rows.ReadSome(true, k, y, height, albedo, error)) return fail(first + k, error);
+            rows.Store(r, k, y);
+          }
+          return true;
+        });
   }
   if (done) return Outcome::kDone;
   return r.loadError.empty() ? Outcome::kAbandoned : Outcome::kFailed;
@@ -157,6 +193,7 @@ Outcome LoadPyramidAndFrame(TerrainRenderer& r, const std::filesystem::path& dir
   if (!height) return Outcome::kFailed;
   r.mapWidth = height->Width();
   r.mapHeight = height->Height();
+  r.fineHeights = height->BytesPerPixel() == 2;
   if (!r.AllocatePyramid()) {
     r.loadError = std::string(height->Name()) + ": not enough memory for a " + std::to_string(r.mapWidth) + " x " +
                   std::to_string(r.mapHeight) + " map";

@@ -43,12 +43,13 @@ struct TileRefByDistance {
 // Nearest first; std::multiset inserts an equal key after those present, so ties keep insertion order.
 using TileSet = std::multiset<TileRef, TileRefByDistance>;
 
-// Gives the sample store back to the system, which needs the block's size.
-struct SampleStoreRelease {
-  std::size_t bytes = 0;
-  void operator()(Sample* store) const;
+// The memory a pyramid lies in (tile_pyramid.h lays it out), given back to the system as it was
+// taken when the record is destroyed.
+class PyramidMemory {
+ public:
+  virtual ~PyramidMemory() = default;
+  virtual std::byte* Data() const = 0;
 };
-using SampleStore = std::unique_ptr<Sample[], SampleStoreRelease>;
 
 // The camera and key state (`camera`, `keyDown`, `keyTime`, `lock`) come from the movement
 // controller, which is also the renderer's face to the window as its InputListener.
@@ -59,11 +60,15 @@ class TerrainRenderer : public input::MovementController {
   TerrainRenderer& operator=(const TerrainRenderer&) = delete;
 
   // Tile pyramid. Render thread, during loading: AllocatePyramid, then every map row once through
-  // StoreRow, or through StoreHeightRow and later StoreAlbedoRow, then DeriveCoarseLevels.
+  // StoreRow (StoreFineRow for 16-bit heights), or through StoreHeightRow and later
+  // StoreAlbedoRow, then DeriveCoarseLevels.
   bool AllocatePyramid();                              // false when memory runs out
   // Map row y from its mapWidth heights and 3 * mapWidth colour bytes (blue, green, red). Calls
   // for different rows may run at once on different threads.
   void StoreRow(int32_t y, const uint8_t* heights, const uint8_t* bgr);
+  // The same from 16-bit heights v, each standing for v / 32: the plane keeps v, the sample word
+  // its whole part up to 255.
+  void StoreFineRow(int32_t y, const uint16_t* heights, const uint8_t* bgr);
   void StoreHeightRow(int32_t y, const uint8_t* row);  // mapWidth heights of map row y
   void StoreAlbedoRow(int32_t y, const uint8_t* row);  // 3 * mapWidth bytes, blue green red
   // Makes levels 7 to 0 from level 8 on several threads; false when `stopRequested` cut it short.
@@ -73,6 +78,9 @@ class TerrainRenderer : public input::MovementController {
   const Sample* TileGrid(int level, int32_t x, int32_t y) const;
   // That tile's line heights (tile_line_heights.h).
   const uint8_t* TileLineHeights(int32_t x, int32_t y) const;
+  // For a map with 16-bit heights, the heights of a grid's samples (as TileGrid returns it), at
+  // the samples' own indices.
+  const uint16_t* FineHeights(const Sample* grid) const { return heightPlane + (grid - sampleStore); }
 
   // Reads height.tga and albedo.tga from `directory` into the pyramid and allocates `frame`.
   // On failure `loadError` says which file and what is wrong; it stays empty when the load was
@@ -82,12 +90,16 @@ class TerrainRenderer : public input::MovementController {
   int32_t mapWidth = 0;
   int32_t mapHeight = 0;
   display::Display* display = nullptr;                 // not owned
-  SampleStore sampleStore;                             // every grid of every level
+  bool fineHeights = false;                            // set before AllocatePyramid: 16-bit heights
+  std::unique_ptr<PyramidMemory> pyramidMemory;        // what the three parts below lie in
+  Sample* sampleStore = nullptr;                       // every grid of every level
+  // With 16-bit heights, each sample's height times 32, at the sample's own index; else null.
+  uint16_t* heightPlane = nullptr;
   int32_t tilesX = 0;
   int32_t tilesY = 0;
   std::unique_ptr<Sample*[]> levels[kLevelCount];     // per level, tilesX * tilesY grid pointers
   // Per tile, kLineHeightsPerTile bounds of its lines' heights: 255 until DeriveCoarseLevels.
-  std::unique_ptr<uint8_t[]> lineHeights;
+  uint8_t* lineHeights = nullptr;
   int32_t columnTop[kFrameWidth] = {};                 // filled height per render column, quarter rows
   int32_t quadrant = 0;
   float nearPlane[3] = {};

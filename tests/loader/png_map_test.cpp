@@ -60,20 +60,48 @@ TEST(PngMap, EveryMixOfPngAndTgaLoadsTheTgaPairsPyramid) {
     WriteBytes(dir.Path() / mix.albedoName, mix.albedoFile);
     EXPECT_EQ(LoadedGrids(dir.Path()), expected);
   }
+  // With 16-bit heights the plane beside the words holds them, 32 times the 8-bit ones.
+  TempDir dir;
+  WriteBytes(dir.Path() / "height.png", EncodePng(TimesThirtyTwo(height)));
+  WriteBytes(dir.Path() / "albedo.tga", EncodeTga(albedo));
+  TerrainRenderer eight;
+  TerrainRenderer sixteen;
+  ASSERT_TRUE(RunLoad(eight, tga.Path()).ok && RunLoad(sixteen, dir.Path()).ok);
+  EXPECT_EQ(eight.heightPlane, nullptr);
+  std::vector<uint16_t> times32;
+  for (const terrain::Sample word : expected) times32.push_back(static_cast<uint16_t>((word >> 24) * 32));
+  EXPECT_EQ(AllFineHeights(sixteen), times32);
 }
 
-TEST(PngMap, SixteenBitHeightsKeepTheirWholePartUpTo255) {
+// The pyramid's grids straight from 16-bit heights: each sample's height where it stands, and its
+// word's whole part held at 255 above the colour of the same place.
+TEST(PngMap, SixteenBitHeightsReachEveryLevelWhole) {
   const FinePicture fine = FineHeightPicture(kWidth, kHeight);
+  const Picture albedo = AlbedoPicture(kWidth, kHeight);
   TempDir dir;
   WriteBytes(dir.Path() / "height.png", EncodePng(fine));
-  WriteBytes(dir.Path() / "albedo.tga", EncodeTga(AlbedoPicture(kWidth, kHeight)));
+  WriteBytes(dir.Path() / "albedo.tga", EncodeTga(albedo));
   TerrainRenderer r;
   ASSERT_TRUE(RunLoad(r, dir.Path()).ok) << r.loadError;
-  for (int32_t y = 0; y < kHeight; y += 5) {
-    for (int32_t x = 0; x < kWidth; x += 7) {
-      ASSERT_EQ(SampleAt(r, x, y) >> 24, std::min(fine.At(x, y) >> 5, 255)) << "map point " << x << "," << y;
+
+  std::vector<uint16_t> heights;
+  std::vector<terrain::Sample> words;
+  for (int level = 0; level < terrain::kLevelCount; ++level) {
+    const int32_t spacing = 1 << (terrain::kLevelCount - 1 - level);
+    for (int32_t t = 0; t < r.tilesX * r.tilesY; ++t) {
+      for (int32_t j = 0; j < terrain::GridSide(level); ++j) {
+        for (int32_t i = 0; i < terrain::GridSide(level); ++i) {
+          const int32_t x = 256 * (t % r.tilesX) + std::min(i * spacing, 255);
+          const int32_t y = 256 * (t / r.tilesX) + std::min(j * spacing, 255);
+          const uint8_t* bgr = albedo.At(x, y);
+          heights.push_back(fine.At(x, y));
+          words.push_back(std::min(fine.At(x, y) >> 5, 255) << 24 | bgr[2] << 16 | bgr[1] << 8 | bgr[0]);
+        }
+      }
     }
   }
+  EXPECT_EQ(AllFineHeights(r), heights);
+  EXPECT_EQ(AllGrids(r), words);
 }
 
 TEST(PngMap, WithBothFilesThePngIsReadAndStandardErrorSaysSo) {

@@ -67,7 +67,9 @@ Load RunLoad(terrain::TerrainRenderer& r, const std::filesystem::path& dir);
 // The level-8 word the renderer holds for map point (x, y).
 terrain::Sample SampleAt(const terrain::TerrainRenderer& r, int32_t x, int32_t y);
 
-// Every grid of every level, as words, for comparing two loads.
+// Every grid of every level, as words, for comparing two loads; and with 16-bit heights, the same
+// samples' heights.
 std::vector<terrain::Sample> AllGrids(const terrain::TerrainRenderer& r);
+std::vector<uint16_t> AllFineHeights(const terrain::TerrainRenderer& r);
 
 }  // namespace loader_test
