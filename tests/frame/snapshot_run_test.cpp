@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "generate_terrain.h"
-#include "write_terrain_pair.h"
+#include "generator/generate_terrain.h"
+#include "generator/write_terrain_pair.h"
 #include "headless_scene.h"
 
 namespace {
