@@ -53,13 +53,13 @@ bool RunPieces(int64_t count, const std::function<bool(int64_t)>& work) {
   return !halted.load(std::memory_order_relaxed);
 }
 
-bool RunPipeline(int64_t count, const std::function<bool(int64_t, int)>& produce,
+bool RunPipeline(int64_t count, int slots, const std::function<bool(int64_t, int)>& produce,
                  const std::function<bool(int64_t, int)>& consume) {
   std::mutex lock;
   std::condition_variable changed;
   std::deque<std::pair<int64_t, int>> ready;  // produced pieces and their slots, oldest first
   std::vector<int> freeSlots;
-  for (int slot = kPipelineSlots - 1; slot >= 0; --slot) freeSlots.push_back(slot);
+  for (int slot = slots - 1; slot >= 0; --slot) freeSlots.push_back(slot);
   bool produced = false;  // every piece has been produced, or production has stopped
   bool halted = false;
 
@@ -80,7 +80,7 @@ bool RunPipeline(int64_t count, const std::function<bool(int64_t, int)>& produce
   };
 
   std::vector<std::thread> threads;
-  StartThreads(HelperThreads(count + 1), threads, consumeReady);
+  StartThreads(HelperThreads(std::min<int64_t>(count + 1, slots)), threads, consumeReady);
   if (threads.empty()) {  // no helpers: the caller consumes each piece as it is made
     for (int64_t piece = 0; piece < count; ++piece) {
       if (!produce(piece, 0) || !consume(piece, 0)) return false;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/read_only_file.h"
+
 namespace terrain {
 
 // Map row 0 is the picture's bottom row, and x grows to the right, whatever order the file
@@ -13,6 +15,7 @@ class MapRows {
   virtual ~MapRows() = default;
 
   virtual const char* Name() const = 0;  // the file's name, which starts every error line about it
+  virtual const platform::FileIdentity& Identity() const = 0;  // of the file as it was opened
   virtual int32_t Width() const = 0;
   virtual int32_t Height() const = 0;
   virtual int32_t BytesPerPixel() const = 0;  // heights: 1, or 2 for 16-bit ones; colours: 3

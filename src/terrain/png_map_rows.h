@@ -29,6 +29,7 @@ class PngMapRows final : public MapRows {
   bool Open(const std::filesystem::path& directory, const PngRequirement& requirement, std::string& error);
 
   const char* Name() const override { return name_; }
+  const platform::FileIdentity& Identity() const override { return file_.Identity(); }
   int32_t Width() const override { return static_cast<int32_t>(header_.width); }
   int32_t Height() const override { return static_cast<int32_t>(header_.height); }
   int32_t BytesPerPixel() const override;

@@ -49,7 +49,17 @@ class PyramidMemory {
  public:
   virtual ~PyramidMemory() = default;
   virtual std::byte* Data() const = 0;
+  // True when the system reads the memory in from a file as it is touched.
+  virtual bool Paged() const { return false; }
 };
+
+// Where LoadTerrain keeps the pyramid: in memory, or in a cache file mapped into memory (see
+// tile_cache.h). By default the cache holds maps whose pyramid would take more than an eighth of
+// the memory the process may use.
+enum class StoreKind { kByMemory, kInMemory, kCacheFile };
+
+// Where the pyramid of the last LoadTerrain came from.
+enum class PyramidSource { kNone, kMemory, kCacheBuilt, kCacheReused };
 
 // The camera and key state (`camera`, `keyDown`, `keyTime`, `lock`) come from the movement
 // controller, which is also the renderer's face to the window as its InputListener.
@@ -63,6 +73,10 @@ class TerrainRenderer : public input::MovementController {
   // StoreRow (StoreFineRow for 16-bit heights), or through StoreHeightRow and later
   // StoreAlbedoRow, then DeriveCoarseLevels.
   bool AllocatePyramid();                              // false when memory runs out
+  // Lays the pyramid out in `memory`, which holds LayOutPyramid's bytes for this map, and keeps it.
+  // `empty`: nothing is stored there yet, so the line heights are set to bound nothing; else
+  // memory holds a whole pyramid. False when memory runs out for the level tables.
+  bool UsePyramidMemory(std::unique_ptr<PyramidMemory> memory, bool empty);
   // Map row y from its mapWidth heights and 3 * mapWidth colour bytes (blue, green, red). Calls
   // for different rows may run at once on different threads.
   void StoreRow(int32_t y, const uint8_t* heights, const uint8_t* bgr);
@@ -73,9 +87,15 @@ class TerrainRenderer : public input::MovementController {
   void StoreAlbedoRow(int32_t y, const uint8_t* row);  // 3 * mapWidth bytes, blue green red
   // Makes levels 7 to 0 from level 8 on several threads; false when `stopRequested` cut it short.
   bool DeriveCoarseLevels();
+  // The same for tile t alone, with its line heights.
+  void DeriveTileLevels(int64_t t);
 
   // The grid of the tile whose unwrapped origin is (x, y), at `level`, wrapping beyond the map.
   const Sample* TileGrid(int level, int32_t x, int32_t y) const;
+  // For a pyramid the system pages in from its cache file: asks for the grids that frames around
+  // the camera at (x, y) are about to draw to be read in the background, so that frames do not
+  // wait on the disk. Does its work when the camera enters another tile. Render thread.
+  void PrefetchAround(float x, float y);
   // That tile's line heights (tile_line_heights.h).
   const uint8_t* TileLineHeights(int32_t x, int32_t y) const;
   // For a map with 16-bit heights, the heights of a grid's samples (as TileGrid returns it), at
@@ -116,6 +136,11 @@ class TerrainRenderer : public input::MovementController {
   float stepLateral = 0.0f;
   int32_t stepIndex = 0;
 
+  StoreKind storeKind = StoreKind::kByMemory;
+  std::filesystem::path cacheFolder;       // for the cache files; empty: platform::CacheFolder()
+  PyramidSource pyramidSource = PyramidSource::kNone;
+  int32_t prefetchTileX = -1;              // the tile PrefetchAround last worked for
+  int32_t prefetchTileY = -1;
   std::string loadError;                   // why the last LoadTerrain failed, "" if it was abandoned
   // Where LoadTerrain's progress texts go; when empty, to `display`'s status text.
   std::function<void(const char*)> statusSink;

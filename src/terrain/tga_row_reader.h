@@ -30,6 +30,7 @@ class TgaRowReader final : public MapRows {
             std::string& error);
 
   const char* Name() const override { return name_; }
+  const platform::FileIdentity& Identity() const override { return file_.Identity(); }
   int32_t Width() const override { return header_.width; }
   int32_t Height() const override { return header_.height; }
   int32_t BytesPerPixel() const override { return bytesPerPixel_; }

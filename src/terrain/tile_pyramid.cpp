@@ -116,14 +116,17 @@ PyramidLayout LayOutPyramid(int32_t mapWidth, int32_t mapHeight, bool fineHeight
 
 bool TerrainRenderer::AllocatePyramid() {
   if (!IsStorableSide(mapWidth) || !IsStorableSide(mapHeight)) return false;
+  // Not cleared: the row stores and the derivation write every sample of every grid.
+  auto memory = std::make_unique<AnonymousMemory>(LayOutPyramid(mapWidth, mapHeight, fineHeights).blockBytes);
+  if (memory->Data() == nullptr) return false;
+  return UsePyramidMemory(std::move(memory), true);
+}
+
+bool TerrainRenderer::UsePyramidMemory(std::unique_ptr<PyramidMemory> memory, bool empty) {
   tilesX = mapWidth / kTileSize;
   tilesY = mapHeight / kTileSize;
   const std::size_t tileCount = static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesY);
-
-  // Not cleared: the row stores and the derivation write every sample of every grid.
   const PyramidLayout layout = LayOutPyramid(mapWidth, mapHeight, fineHeights);
-  auto memory = std::make_unique<AnonymousMemory>(layout.blockBytes);
-  if (memory->Data() == nullptr) return false;
   std::byte* const base = memory->Data();
   pyramidMemory = std::move(memory);
   sampleStore = reinterpret_cast<Sample*>(base);
@@ -141,7 +144,7 @@ bool TerrainRenderer::AllocatePyramid() {
     }
   }
   // 255 bounds nothing: a pyramid whose levels are never derived keeps every line.
-  std::fill_n(lineHeights, tileCount * kLineHeightsPerTile, uint8_t{255});
+  if (empty) std::fill_n(lineHeights, tileCount * kLineHeightsPerTile, uint8_t{255});
   return true;
 }
 
@@ -194,20 +197,23 @@ void TerrainRenderer::StoreAlbedoRow(int32_t y, const uint8_t* row) {
 
 bool TerrainRenderer::DeriveCoarseLevels() {
   // Tiles do not share samples, so each is derived on its own, and a stop is answered between tiles.
-  const int64_t tileCount = int64_t{tilesX} * tilesY;
-  return RunPieces(tileCount, [this](int64_t t) {
+  return RunPieces(int64_t{tilesX} * tilesY, [this](int64_t t) {
     if (stopRequested.load(std::memory_order_relaxed)) return false;
-    for (int level = kLevelCount - 2; level >= 0; --level) {
-      const int32_t side = GridSide(level);
-      const int32_t fineSide = GridSide(level + 1);
-      const Sample* fine = levels[level + 1][t];
-      Sample* coarse = levels[level][t];
-      EveryOtherSample(fine, fineSide, coarse, side);
-      if (heightPlane != nullptr) EveryOtherSample(FineHeights(fine), fineSide, heightPlane + (coarse - sampleStore), side);
-    }
-    FindLineHeights(levels[kLevelCount - 1][t], lineHeights + t * kLineHeightsPerTile);
+    DeriveTileLevels(t);
     return true;
   });
+}
+
+void TerrainRenderer::DeriveTileLevels(int64_t t) {
+  for (int level = kLevelCount - 2; level >= 0; --level) {
+    const int32_t side = GridSide(level);
+    const int32_t fineSide = GridSide(level + 1);
+    const Sample* fine = levels[level + 1][t];
+    Sample* coarse = levels[level][t];
+    EveryOtherSample(fine, fineSide, coarse, side);
+    if (heightPlane != nullptr) EveryOtherSample(FineHeights(fine), fineSide, heightPlane + (coarse - sampleStore), side);
+  }
+  FindLineHeights(levels[kLevelCount - 1][t], lineHeights + t * kLineHeightsPerTile);
 }
 
 const Sample* TerrainRenderer::TileGrid(int level, int32_t x, int32_t y) const {
