@@ -11,19 +11,20 @@
 #include <thread>
 #include <vector>
 
+#include "platform/usable_cpus.h"
+
 namespace terrain {
 
-namespace {
-
-int64_t HelperThreads(int64_t count) {
-  const int64_t available = std::max<int64_t>(1, std::thread::hardware_concurrency());
-  return std::max<int64_t>(std::min({available, int64_t{kMaxLoadWorkers}, count}) - 1, 0);
+int64_t LoadWorkerCount(int64_t count) {
+  return std::max<int64_t>(1, std::min({int64_t{platform::UsableCpuCount()}, int64_t{kMaxLoadWorkers}, count}));
 }
+
+namespace {
 
 // Starts up to `helpers` threads running `body`; fewer only make the work slower, as the threads
 // there take every piece.
 void StartThreads(int64_t helpers, std::vector<std::thread>& threads, const std::function<void()>& body) {
-  threads.reserve(static_cast<std::size_t>(helpers));
+  threads.reserve(static_cast<std::size_t>(std::max<int64_t>(helpers, 0)));
   for (int64_t k = 0; k < helpers; ++k) {
     try {
       threads.emplace_back(body);
@@ -47,7 +48,7 @@ bool RunPieces(int64_t count, const std::function<bool(int64_t)>& work) {
   };
 
   std::vector<std::thread> threads;
-  StartThreads(HelperThreads(count), threads, takePieces);
+  StartThreads(LoadWorkerCount(count) - 1, threads, takePieces);
   takePieces();
   for (std::thread& thread : threads) thread.join();
   return !halted.load(std::memory_order_relaxed);
@@ -80,7 +81,7 @@ bool RunPipeline(int64_t count, int slots, const std::function<bool(int64_t, int
   };
 
   std::vector<std::thread> threads;
-  StartThreads(HelperThreads(std::min<int64_t>(count + 1, slots)), threads, consumeReady);
+  StartThreads(LoadWorkerCount(std::min<int64_t>(count + 1, slots)) - 1, threads, consumeReady);
   if (threads.empty()) {  // no helpers: the caller consumes each piece as it is made
     for (int64_t piece = 0; piece < count; ++piece) {
       if (!produce(piece, 0) || !consume(piece, 0)) return false;
