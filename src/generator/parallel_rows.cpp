@@ -6,9 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/usable_cpus.h"
+
 namespace generator {
 
-int32_t ToolThreadCount() { return std::max<int32_t>(1, static_cast<int32_t>(std::thread::hardware_concurrency())); }
+int32_t ToolThreadCount() { return platform::UsableCpuCount(); }
 
 void ForEachRowOnThreads(int32_t rows, int32_t threads, const std::function<void(int32_t y, int32_t thread)>& job) {
   std::atomic<int32_t> next{0};

@@ -1,4 +1,4 @@
-// parallel_rows.h -- runs a per-row job over all rows of a map on every core.
+// parallel_rows.h -- runs a per-row job over all rows of a map on every CPU the process may use.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 namespace generator {
 
-// The threads the tools use by default: one per core.
+// The threads the tools use by default: one per CPU this process may use.
 int32_t ToolThreadCount();
 
 // Calls job(y) once for every y in [0, rows), spread over ToolThreadCount() threads. Rows must not

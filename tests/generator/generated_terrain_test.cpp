@@ -116,6 +116,22 @@ TEST_F(GeneratedMap, SixteenBitHeightsAreTheSameLandscapeInFinerSteps) {
     levels.insert(words[i]);
   }
   EXPECT_GT(levels.size(), 4000u);
+
+  // Written as height.png, the viewer reads them back as they were.
+  std::string folder = (std::filesystem::temp_directory_path() / "flyover-gen16-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  std::string error;
+  TerrainPairWriter writer(folder, 512, 256, HeightDepth::kSixteen);
+  ASSERT_TRUE(writer.Start(error) && writer.Write({0, 256, words, map_->bgr}, error) && writer.Finish(error)) << error;
+  terrain::TerrainRenderer r;
+  ASSERT_TRUE(r.LoadTerrain(folder)) << r.loadError;
+  ASSERT_TRUE(r.fineHeights);
+  for (auto [x, y] : {std::pair{0, 0}, {511, 0}, {0, 255}, {300, 100}}) {
+    const terrain::Sample* grid = r.TileGrid(terrain::kLevelCount - 1, x & ~255, y & ~255);
+    const std::size_t i = static_cast<std::size_t>(y & 255) * terrain::GridSide(terrain::kLevelCount - 1) + (x & 255);
+    EXPECT_EQ(r.FineHeights(grid)[i], words[static_cast<std::size_t>(y) * 512 + x]) << x << "," << y;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(GeneratedMap, WrittenFilesLoadIntoTheViewerUnchanged) {

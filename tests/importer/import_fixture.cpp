@@ -1,8 +1,6 @@
 // import_fixture.cpp -- the import, the terrain writer and a reader of what it wrote, in a row.
 #include "import_fixture.h"
 
-#include <gdal.h>
-
 #include <fstream>
 #include <iterator>
 
@@ -12,46 +10,31 @@
 #include "georeference.h"
 #include "synthetic_sources.h"
 #include "terrain/terrain_renderer.h"
+#include "terrain/tile_pyramid.h"
 
 namespace importer_test {
 
 namespace {
 
-void ExpectLoadsAsWritten(const generator::MapImages& images) {
-  TempDir dir;
-  std::string error;
-  ASSERT_TRUE(generator::WriteTerrainPair(images, dir.Path(), error)) << error;
+// The terrain in `folder` as the viewer's own loader reads it: every sampled point's height (a
+// 16-bit map's fine height) and colour as the import made them.
+void ExpectLoadsAsWritten(const std::filesystem::path& folder, const Imported& map) {
   terrain::TerrainRenderer r;
   r.statusSink = [](const char*) {};
-  ASSERT_TRUE(r.LoadTerrain(dir.Path())) << r.loadError;
-  ASSERT_EQ(r.mapWidth, images.width);
-  ASSERT_EQ(r.mapHeight, images.height);
-  for (int32_t y = 0; y < images.height; y += 7) {
-    for (int32_t x = 0; x < images.width; x += 5) {
-      const std::size_t p = static_cast<std::size_t>(y) * images.width + x;
-      const uint32_t expected = uint32_t{images.heights[p]} << 24 | uint32_t{images.bgr[3 * p + 2]} << 16 |
-                                uint32_t{images.bgr[3 * p + 1]} << 8 | images.bgr[3 * p];
-      ASSERT_EQ(loader_test::SampleAt(r, x, y), expected) << "map point " << x << "," << y;
-    }
-  }
-}
-
-// height.png as GDAL reads it: 16-bit grey, top row first, the words in map order.
-void ExpectPngAsWritten(const std::filesystem::path& png, const Imported& map) {
-  std::string error;
-  const importer::Dataset read = importer::OpenRaster(png, error);
-  ASSERT_TRUE(read) << error;
-  ASSERT_EQ(GDALGetRasterXSize(read.get()), map.images.width);
-  ASSERT_EQ(GDALGetRasterYSize(read.get()), map.images.height);
-  GDALRasterBandH band = GDALGetRasterBand(read.get(), 1);
-  ASSERT_EQ(GDALGetRasterDataType(band), GDT_UInt16);
-  std::vector<uint16_t> row(static_cast<std::size_t>(map.images.width));
-  for (int32_t r = 0; r < map.images.height; r += 3) {
-    ASSERT_EQ(GDALRasterIO(band, GF_Read, 0, r, map.images.width, 1, row.data(), map.images.width, 1, GDT_UInt16, 0, 0),
-              CE_None);
-    const int32_t y = map.images.height - 1 - r;
-    for (int32_t x = 0; x < map.images.width; ++x) {
-      ASSERT_EQ(row[static_cast<std::size_t>(x)], map.Height(x, y)) << "map point " << x << "," << y;
+  ASSERT_TRUE(r.LoadTerrain(folder)) << r.loadError;
+  ASSERT_EQ(r.mapWidth, map.images.width);
+  ASSERT_EQ(r.mapHeight, map.images.height);
+  ASSERT_EQ(r.fineHeights, !map.words.empty());
+  constexpr int kLevel = terrain::kLevelCount - 1;
+  for (int32_t y = 0; y < map.images.height; y += 7) {
+    for (int32_t x = 0; x < map.images.width; x += 5) {
+      const terrain::Sample* grid = r.TileGrid(kLevel, x & ~255, y & ~255);
+      const std::size_t i = static_cast<std::size_t>(y & 255) * terrain::GridSide(kLevel) + (x & 255);
+      const uint8_t* bgr = map.Bgr(x, y);
+      const uint32_t colour = uint32_t{bgr[2]} << 16 | uint32_t{bgr[1]} << 8 | bgr[0];
+      ASSERT_EQ(grid[i] & 0xFFFFFFu, colour) << "map point " << x << "," << y;
+      const int height = map.words.empty() ? static_cast<int>(grid[i] >> 24) : r.FineHeights(grid)[i];
+      ASSERT_EQ(height, map.Height(x, y)) << "map point " << x << "," << y;
     }
   }
 }
@@ -93,11 +76,10 @@ Imported ImportAndLoad(importer::ImportOptions options) {
   result.stored.assign(std::istreambuf_iterator<char>(stored), {});
   if (options.sixteenBits) {
     result.words = std::move(heights);
-    ExpectPngAsWritten(options.out / "height.png", result);
   } else {
     result.images.heights.assign(heights.begin(), heights.end());
-    ExpectLoadsAsWritten(result.images);
   }
+  ExpectLoadsAsWritten(options.out, result);
   return result;
 }
 

@@ -1,5 +1,5 @@
-// import_fixture.h -- one import from options to files, checked to read back as written: in the
-// viewer's own loader for an 8-bit map, through GDAL for a 16-bit one.
+// import_fixture.h -- one import from options to files, checked to read back as written in the
+// viewer's own loader.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,9 +31,9 @@ struct Imported {
   }
 };
 
-// Imports, writes the terrain into a temporary folder and reads it back: an 8-bit map with
-// terrain::TerrainRenderer::LoadTerrain, whose samples must equal the images, a 16-bit height.png
-// through GDAL, whose values must equal the words. `out` is ignored.
+// Imports, writes the terrain into a temporary folder and reads it back with
+// terrain::TerrainRenderer::LoadTerrain, whose samples (and fine heights of a 16-bit map) must
+// equal what the import made. `out` is ignored.
 Imported ImportAndLoad(importer::ImportOptions options);
 
 // The options of an import of `file` into the classic 8-bit height.tga, at `side` x `side`.

@@ -130,6 +130,9 @@ void InvalidateRect(Window* window, const Rect* rect) {
   ::InvalidateRect(window->handle, &area, FALSE);
 }
 
+// The Win32 window keeps the size it opened with; its picture does too.
+bool ResizePicture(Window* /*window*/, int32_t /*width*/, int32_t /*height*/) { return false; }
+
 void PostMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   PostMessageW(window->handle, message, wParam, lParam);
 }
@@ -191,6 +194,20 @@ bool GetMessage(Message& message) {
 void ShowMessageBox(const char* caption, const char* text) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
   MessageBoxW(nullptr, WideText(text).c_str(), WideText(caption).c_str(), MB_OK);
+}
+
+// The Win32 window does not capture the pointer yet: M leaves it free and drags still look.
+void CaptureMouse(Window* /*window*/, bool /*captured*/) {}
+
+// No vsync here yet: the pacing keeps to the display's refresh rate by the clock.
+DisplayTiming GetDisplayTiming(const Window* window) {
+  DisplayTiming timing;
+  if (HDC context = GetDC(window->handle)) {
+    const int refresh = GetDeviceCaps(context, VREFRESH);
+    timing.refreshHz = refresh > 1 ? refresh : 0.0;  // 0 and 1 stand for the hardware's default
+    ReleaseDC(window->handle, context);
+  }
+  return timing;
 }
 
 }  // namespace platform
