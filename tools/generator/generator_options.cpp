@@ -35,11 +35,7 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, GeneratorOp
        }},
       {"heights", true,
        [&](const char* value, std::string& error) {
-         const std::string_view bits(value);
-         options.sixteenBits = bits == "16";
-         if (bits == "8" || bits == "16") return true;
-         error = "--heights '" + std::string(bits) + "' is not 8 or 16";
-         return false;
+         return command_line::ParseHeightBits(value, options.sixteenBits, error);
        }},
       {"out", true,
        [&](const char* value, std::string& error) {

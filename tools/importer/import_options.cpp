@@ -122,13 +122,7 @@ command_line::Parsed ParseImportOptions(int argc, const char* const* argv, Impor
        [&](const char* v, std::string& error) { return ParseText(v, "--bounds-crs", options.bounds.crs, error); }},
       {"crs", true, [&](const char* v, std::string& error) { return ParseText(v, "--crs", options.crs, error); }},
       {"heights", true,
-       [&](const char* v, std::string& error) {
-         const std::string_view bits(v);
-         options.sixteenBits = bits == "16";
-         if (bits == "8" || bits == "16") return true;
-         error = "--heights '" + std::string(bits) + "' is not 8 or 16";
-         return false;
-       }},
+       [&](const char* v, std::string& error) { return command_line::ParseHeightBits(v, options.sixteenBits, error); }},
       {"exaggerate", true,
        [&](const char* v, std::string& error) {
          if (!ParseReal(v, "--exaggerate", options.exaggerate, error)) return false;
