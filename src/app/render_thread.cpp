@@ -30,6 +30,7 @@ void ShowInitializationError(display::Display& display, const std::string& line)
 // Frames back to back with a 10 ms pause, whatever happens.
 void ClassicFrames(Viewer& viewer, terrain::TerrainRenderer& renderer, display::Display& display) {
   while (!renderer.stopRequested.load()) {
+    display.FitPages();  // a change of size takes effect between frames; the renderer follows the pages
     const Clock::time_point start = Clock::now();
     if (!render::RenderFrame(renderer)) break;
     viewer.FrameDrawn(start, Clock::now(), true);
@@ -66,6 +67,7 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
     }
     if (gate.Stopped()) break;
     start = due;
+    display.FitPages();
     const Clock::time_point begun = Clock::now();
     if (!render::RenderFrame(renderer)) break;
     end = Clock::now();

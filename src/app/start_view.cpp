@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "image/png_reader.h"
 #include "terrain/tga_header.h"
 #include "terrain/view_constants.h"
 
@@ -13,9 +14,22 @@ namespace {
 // The classic start: the first frame wraps it into the map.
 input::CameraState ClassicStart() { return {200.0f, 200.0f, 0.0f, terrain::kInitialHeading, 340}; }
 
-// The size height.tga declares, when it can be read; the loader reports every fault of its own.
-std::optional<std::pair<int32_t, int32_t>> ImageSize(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+// The size the height map declares (height.png before height.tga, as the loader takes them), when
+// it can be read; the loader reports every fault of its own.
+std::optional<std::pair<int32_t, int32_t>> HeightMapSize(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (std::filesystem::exists(folder / "height.png", ec)) {
+    std::ifstream in(folder / "height.png", std::ios::binary);
+    uint8_t bytes[image::kPngHeaderBytes];
+    image::PngHeader header;
+    std::string problem;
+    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes) ||
+        !image::ParsePngHeader(bytes, sizeof bytes, header, problem)) {
+      return std::nullopt;
+    }
+    return std::pair{static_cast<int32_t>(header.width), static_cast<int32_t>(header.height)};
+  }
+  std::ifstream in(folder / "height.tga", std::ios::binary);
   uint8_t bytes[terrain::kTgaHeaderBytes];
   if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return std::nullopt;
   const terrain::TgaHeader header = terrain::ParseTgaHeader(bytes);
@@ -34,7 +48,7 @@ std::optional<georeference::Georeference> ReadFittingGeoreference(const std::fil
     case georeference::ReadOutcome::kRead:
       break;
   }
-  const auto size = ImageSize(folder / "height.tga");
+  const auto size = HeightMapSize(folder);
   if (size && (size->first != geo.width || size->second != geo.height)) {
     std::fprintf(stderr, "%s: size %dx%d does not match the images' %dx%d; it is ignored\n",
                  (folder / georeference::kFileName).string().c_str(), geo.width, geo.height, size->first,

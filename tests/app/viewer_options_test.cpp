@@ -25,6 +25,10 @@ TEST(ViewerOptions, NoArgumentsFlyOverTheCurrentFolderAsBefore) {
   EXPECT_EQ(options.threads, 0);
   EXPECT_EQ(options.pacing, Pacing::kDisplay);
   EXPECT_EQ(options.fps, 0);
+  EXPECT_EQ(options.pageWidth, 640);  // the classic page
+  EXPECT_EQ(options.pageHeight, 480);
+  EXPECT_FALSE(options.windowResolution);
+  EXPECT_EQ(options.fieldOfView, 0.0);
 }
 
 TEST(ViewerOptions, ReadsEveryOptionBeforeOrAfterTheFolder) {
@@ -48,6 +52,15 @@ TEST(ViewerOptions, ReadsEveryOptionBeforeOrAfterTheFolder) {
   ViewerOptions above;
   ASSERT_EQ(Parse({"--at=46.5,-7.25"}, above).outcome, Outcome::kRun);
   EXPECT_EQ(above.at, (std::pair{46.5, -7.25}));
+  ViewerOptions sized;
+  ASSERT_EQ(Parse({"--resolution", "2560x1080", "--fov=100.5"}, sized).outcome, Outcome::kRun);
+  EXPECT_EQ(sized.pageWidth, 2560);
+  EXPECT_EQ(sized.pageHeight, 1080);
+  EXPECT_FALSE(sized.windowResolution);
+  EXPECT_EQ(sized.fieldOfView, 100.5);
+  ViewerOptions windowed;
+  ASSERT_EQ(Parse({"--resolution", "window"}, windowed).outcome, Outcome::kRun);
+  EXPECT_TRUE(windowed.windowResolution);
 
   ViewerOptions dashed;
   ASSERT_EQ(Parse({"--", "-odd-name"}, dashed).outcome, Outcome::kRun);
@@ -85,6 +98,11 @@ TEST(ViewerOptions, RefusesMistakesWithAReason) {
       {{"--at", "46"}, "--at wants LAT,LON: two numbers of degrees, got \"46\""},
       {{"--at", "91,7"}, "--at LAT must lie between -90 and 90 degrees, LON between -180 and 180"},
       {{"--at", "46,7", "--camera", "1,2,0,340"}, "--camera and --at both say where to start: give one"},
+      {{"--resolution", "wide"}, "--resolution 'wide' is not of the form WxH, for example 1920x1080"},
+      {{"--resolution", "1920x63"}, "height 63 must be from 64 to 7680"},
+      {{"--resolution", "8000x1080"}, "width 8000 must be from 64 to 7680"},
+      {{"--fov", "121"}, "--fov wants degrees from 20 to 120, got '121'"},
+      {{"--fov", "ninety"}, "--fov wants degrees from 20 to 120, got 'ninety'"},
       {{"--window"}, "unknown option '--window'"},
       {{"-x"}, "unknown option '-x'"},
   };

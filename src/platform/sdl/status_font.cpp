@@ -89,7 +89,21 @@ bool StatusFont::Open(int32_t pageHeight, std::string& error) {
     error = file + ": " + TTF_GetError();
     return false;
   }
+  file_ = file;
+  pointSize_ = TextPointSize(pageHeight);
   return true;
+}
+
+void StatusFont::FitPage(int32_t pageHeight) {
+  const int size = TextPointSize(pageHeight);
+  if (font_ == nullptr || size == pointSize_) {
+    return;
+  }
+  if (TTF_Font* resized = TTF_OpenFont(file_.c_str(), size)) {
+    TTF_CloseFont(font_);
+    font_ = resized;
+    pointSize_ = size;
+  }  // else the text keeps its size: still readable, if not in proportion
 }
 
 void StatusFont::DrawLines(const Surface& target, int32_t x, int32_t y, std::string_view text) {

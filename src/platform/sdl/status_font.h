@@ -30,11 +30,16 @@ class StatusFont {
   // Lets the font go before SDL stops; the text then goes to standard error.
   void Close();
 
+  // After the pages have changed size: the same face at the size for a page `pageHeight` rows high.
+  void FitPage(int32_t pageHeight);
+
   // Black on white from (x, y), one line below the other; clipped to the surface.
   void DrawLines(const Surface& surface, int32_t x, int32_t y, std::string_view text);
 
  private:
   TTF_Font* font_ = nullptr;
+  std::string file_;   // the face's file, for other sizes
+  int pointSize_ = 0;
   std::string lastReported_;  // the text last written to standard error, so a paint does not repeat it
 };
 
