@@ -47,7 +47,8 @@ std::string KeysText() {
          "drag with the mouse, or M and move it: look (Escape lets go)\n"
          "wheel, + and -: speed\n"
          "Ctrl+1 to Ctrl+9: keep a place; 1 to 9: fly back to it\n"
-         "F1: these keys  F3: readout  F11: fullscreen  F12: picture  Escape: quit";
+         "F1: these keys  F3: readout  F9: frames of the window's pixels  F11: fullscreen\n"
+         "F12: picture  Escape: quit";
 }
 
 std::string ReadoutText(const Readout& r, const georeference::Georeference* geo) {
