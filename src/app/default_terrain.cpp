@@ -2,6 +2,7 @@
 #include "app/default_terrain.h"
 
 #include "display/display.h"
+#include "platform/utf8_path.h"
 #include "tools/generator/generate_terrain.h"
 #include "tools/generator/write_terrain_pair.h"
 
@@ -16,7 +17,7 @@ MakeOutcome MakeDefaultTerrainIfMissing(const std::filesystem::path& folder, con
   if (!generator::PrepareTerrainFolder(folder, error)) return MakeOutcome::kFailed;
 
   // The text grows stage by stage, as the loader's does after it.
-  std::string text = "generating the default terrain in " + folder.string() + "\n";
+  std::string text = "generating the default terrain in " + platform::Utf8Of(folder) + "\n";
   const auto stage = [&](const char* name) {
     if (stop.load()) return false;
     text += std::string(name) + "..";

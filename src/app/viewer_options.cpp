@@ -4,17 +4,22 @@
 #include <string_view>
 
 #include "command_line/map_size.h"
+#include "platform/user_data_folder.h"
+#include "platform/utf8_path.h"
 
 namespace app {
 
-const command_line::Program kViewer = {
-    "flyover", "[OPTIONS] [DIR]",
+namespace {
+
+// The help names the data folder as the system calls it.
+const std::string& ViewerHelp() {
+  static const std::string help = std::string(
     "Flies over the terrain in DIR, the files height.tga and albedo.tga (by default in the current\n"
     "folder). The map repeats endlessly in both directions.\n"
     "\n"
     "Options:\n"
-    "  --default           fly over the default terrain in $XDG_DATA_HOME/flyover/default\n"
-    "                      (~/.local/share/flyover/default), made there first if it is missing\n"
+    "  --default           fly over the default terrain in flyover/default under\n"
+    "                      ") + platform::kUserDataFolderHelp + ", made there first if it is missing\n"
     "  --scale N           open the window at N times 640 x 480, N from 1 to 8\n"
     "  --fullscreen        start in fullscreen\n"
     "  --threads N         draw with N threads, N from 1 to 8 (default: the cores\n"
@@ -30,9 +35,9 @@ const command_line::Program kViewer = {
     "Window keys:\n"
     "  Alt+Enter, F11      fullscreen on and off\n"
     "  F12                 save the picture as flyover-YYYYMMDD-HHMMSS.png in the current folder\n"
-    "  Escape              quit\n"};
-
-namespace {
+    "  Escape              quit\n";
+  return help;
+}
 
 // A whole number from 1 to `max`, for the option `name`.
 command_line::Option CountOption(const char* name, int32_t max, int32_t& count) {
@@ -47,6 +52,8 @@ command_line::Option CountOption(const char* name, int32_t max, int32_t& count) 
 
 }  // namespace
 
+const command_line::Program kViewer = {"flyover", "[OPTIONS] [DIR]", ViewerHelp().c_str()};
+
 command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, ViewerOptions& options) {
   const command_line::Option table[] = {
       {"default", false, [&](const char*, std::string&) { return options.defaultTerrain = true; }},
@@ -60,16 +67,9 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
     parsed.outcome = command_line::Outcome::kError;
     parsed.error = "--default flies over its own folder, so it takes no DIR";
   } else {
-    options.terrain = parsed.operands.front();
+    options.terrain = platform::PathFromUtf8(parsed.operands.front());
   }
   return parsed;
-}
-
-std::optional<std::filesystem::path> DefaultTerrainFolder(const char* xdgDataHome, const char* home) {
-  const auto usable = [](const char* path) { return path != nullptr && std::filesystem::path(path).is_absolute(); };
-  if (usable(xdgDataHome)) return std::filesystem::path(xdgDataHome) / "flyover" / "default";
-  if (usable(home)) return std::filesystem::path(home) / ".local" / "share" / "flyover" / "default";
-  return std::nullopt;
 }
 
 }  // namespace app

@@ -5,8 +5,6 @@
 
 namespace image {
 
-const bool kCanWritePng = true;
-
 // libpng reports errors by longjmp, so nothing here that needs a destructor is created after setjmp.
 bool WritePng(std::FILE* file, const std::vector<uint8_t>& rgb, int32_t width, int32_t height) {
   std::vector<png_const_bytep> rows(static_cast<std::size_t>(height));

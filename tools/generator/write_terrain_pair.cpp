@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "file_calls.h"
+#include "platform/utf8_path.h"
 #include "tga_writer.h"
 
 namespace generator {
@@ -14,7 +15,7 @@ namespace generator {
 namespace {
 
 std::string Failure(const char* what, const std::filesystem::path& path) {
-  return "cannot " + std::string(what) + " " + path.string() + " (" + std::strerror(errno) + ")";
+  return "cannot " + std::string(what) + " " + platform::Utf8Of(path) + " (" + std::strerror(errno) + ")";
 }
 
 bool Succeeded(const std::error_code& ec) {
@@ -40,14 +41,12 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 template <typename Claim>
 std::filesystem::path ClaimHiddenName(const std::filesystem::path& target, const char* suffix, Claim claim) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on "." + std::string.
-    std::filesystem::path name = target.parent_path() / std::string(".")
-                                                            .append(target.filename().string())
-                                                            .append(".")
-                                                            .append(std::to_string(ProcessId()))
-                                                            .append("-")
-                                                            .append(std::to_string(attempt))
-                                                            .append(suffix);
+    // Appended piece by piece, as a path: the name may hold characters no code page has, and
+    // GCC 12 warns wrongly (-Wrestrict) on "." + std::string.
+    std::filesystem::path hidden(".");
+    hidden += target.filename();
+    hidden += std::string(".").append(std::to_string(ProcessId())).append("-").append(std::to_string(attempt)).append(suffix);
+    const std::filesystem::path name = target.parent_path() / hidden;
     if (claim(name)) return name;
     if (errno != EEXIST) break;
   }
@@ -153,7 +152,7 @@ class EarlierFile {
 bool MakeFolder(const std::filesystem::path& directory, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
-  if (ec) error = "cannot create " + directory.string() + " (" + ec.message() + ")";
+  if (ec) error = "cannot create " + platform::Utf8Of(directory) + " (" + ec.message() + ")";
   return !ec;
 }
 
