@@ -1,4 +1,5 @@
-// render_thread.cpp -- loading, then the frame loop with its flip, repaint and 10 ms pause.
+// render_thread.cpp -- loading, then the frame loop with its flip, repaint and 10 ms pause, and no
+// frames while the window is minimised.
 #include "app/render_thread.h"
 
 #include <cstdio>
@@ -51,6 +52,7 @@ void RenderThreadMain(const ViewerOptions& options) {
   while (!renderer.stopRequested.load() && render::RenderFrame(renderer)) {
     display.Flip();
     platform::SleepMs(10);  // with no lock held
+    display.WaitWhileMinimised(renderer.stopRequested);
   }
   display.SetStatusText(kDrawingError);
 }

@@ -20,9 +20,11 @@ namespace {
 
 std::thread renderThread;  // user-interface thread only
 
-// The window is gone, so the next frame fails; a load in progress stops at its next row.
+// The window is gone, so the next frame fails; a load in progress stops at its next row, and a wait
+// for a minimised window ends.
 void StopRenderThread() {
   terrain::GetTerrainRenderer().stopRequested.store(true);
+  display::GetDisplay().StopWaiting();
   if (renderThread.joinable()) {
     renderThread.join();
   }

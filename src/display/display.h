@@ -1,6 +1,8 @@
 // display.h -- the window, its bitmap of two 640 x 480 frame pages and the status text over them.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -26,7 +28,9 @@ struct Display {
   std::string statusText;              // drawn over the picture; empty for none
   platform::Window* window = nullptr;
   input::InputListener* listener = nullptr;  // user-interface thread only
+  bool minimised = false;              // nobody sees the window: frames wait
   std::recursive_mutex lock;           // the window procedure re-enters it during creation
+  std::condition_variable_any shownAgain;  // `minimised`, `alive` or a stop changed
 
   // User-interface thread. True when the window has been created and shown; otherwise the user
   // has been told why, with `className` as the caption.
@@ -51,6 +55,16 @@ struct Display {
   // Render thread, after each frame written into PageToDraw: under `lock`, if the window is
   // alive, puts that page on screen and requests a repaint of the window, if there is one.
   void Flip();
+
+  // User-interface thread, as the window is minimised (true) or shown again (false).
+  void SetMinimised(bool isMinimised);
+
+  // Render thread, between frames: returns at once unless the window is minimised, else once it
+  // is shown again, destroyed, or `stop` is set and StopWaiting called.
+  void WaitWhileMinimised(const std::atomic<bool>& stop);
+
+  // Any thread, after setting the `stop` a wait watches.
+  void StopWaiting();
 };
 
 // Lays the two pages over `bits`, 2 * width * height words, as a new window shows them: page0

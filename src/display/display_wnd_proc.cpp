@@ -28,6 +28,7 @@ void ReleasePages(Display& d) {
   d.bitmap = nullptr;
   d.page0 = nullptr;
   d.page1 = nullptr;
+  d.shownAgain.notify_all();  // a render thread waiting for a minimised window must end
   platform::PostQuitMessage(0);
 }
 
@@ -76,6 +77,9 @@ intptr_t DisplayWndProc(platform::Window* window, uint32_t message, uintptr_t wP
       return 0;
     case platform::kWmPaint:
       Paint(d, window);
+      return 0;
+    case platform::kWmSize:
+      d.SetMinimised(wParam == platform::kSizeMinimized);
       return 0;
     case platform::kWmKeyDown:
       if (wParam == platform::kVkEscape) {

@@ -46,6 +46,42 @@ TEST_F(Flow, FramesFlowKeysSteerAndClosingEndsBothThreadsWithZero) {
   EXPECT_FALSE(display::GetDisplay().alive);
 }
 
+TEST_F(Flow, AMinimisedWindowGetsNoFramesUntilShownAgain) {
+  WorkingDir dir;
+  WriteTerrain(dir.Path(), 256);
+  int flipsWhileMinimised = -1;
+  bool resumed = false;
+  std::thread user([&flipsWhileMinimised, &resumed] {
+    WaitForFlips(2);
+    Post(platform::kWmSize, platform::kSizeMinimized);
+    WaitFor([](display::Display& d) { return d.minimised; });
+    // A frame under way when the window went may still be flipped; no other.
+    const uint32_t* onScreen = nullptr;
+    WaitFor([&onScreen](display::Display& d) { return (onScreen = d.PageOnScreen()) != nullptr; });
+    flipsWhileMinimised = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) {
+      WaitFor([&](display::Display& d) {
+        flipsWhileMinimised += d.PageOnScreen() != onScreen;
+        onScreen = d.PageOnScreen();
+        return true;
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Post(platform::kWmSize, platform::kSizeRestored);
+    resumed = WaitForFlips(3);
+    Post(platform::kWmSize, platform::kSizeMinimized);  // and closed while minimised
+    WaitFor([](display::Display& d) { return d.minimised; });
+    Post(platform::kWmClose);
+  });
+  const int exitCode = app::WinMain();
+  user.join();
+
+  EXPECT_LE(flipsWhileMinimised, 1);
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(exitCode, 0);
+}
+
 TEST_F(Flow, AFailedLoadLeavesTheErrorLinesUntilEscape) {
   WorkingDir dir;
   WriteTerrain(dir.Path(), 256, /*withAlbedo=*/false);

@@ -68,6 +68,12 @@ std::optional<Message> Translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
           InvalidateRect(window, nullptr);
           return std::nullopt;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          return Message{window, kWmSize, kSizeMinimized, 0};
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          return Message{window, kWmSize, kSizeMaximized, 0};
+        case SDL_WINDOWEVENT_RESTORED:
+          return Message{window, kWmSize, kSizeRestored, 0};
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           FitPicture(window);
           window->presentPending = true;
