@@ -20,3 +20,8 @@ foreach(folder IN ITEMS src/command_line src/image src/platform src/input src/di
                         tests/input tests/raster tests/terrain tests/display tests/windows)
   add_subdirectory(${folder})
 endforeach()
+
+include(${CMAKE_CURRENT_LIST_DIR}/windows_resources.cmake)
+foreach(program IN ITEMS flyover flyover-gen flyover-snapshot)
+  add_windows_resources(${program})
+endforeach()
