@@ -7,8 +7,8 @@
 
 #include "input/heading_trig.h"
 #include "input/movement_controller.h"
+#include "render/wide_gather.h"
 #include "terrain/tile_pyramid.h"
-#include "terrain/view_constants.h"
 
 namespace render {
 
@@ -78,7 +78,7 @@ int32_t QuadrantOf(float heading) {
 }
 
 void SetupView(TerrainRenderer& renderer) {
-  std::fill(std::begin(renderer.columnTop), std::end(renderer.columnTop), 0);
+  std::fill(renderer.columnTop.begin(), renderer.columnTop.end(), 0);
 
   const double h = renderer.view.heading;
   const auto [sinH, cosH] = input::HeadingSineCosine(h);
@@ -87,7 +87,7 @@ void SetupView(TerrainRenderer& renderer) {
 
   // The near plane lies 50 units ahead; the side planes pass through the camera at -/+ half the
   // field of view, so together they bound the drawn wedge.
-  const double halfFov = terrain::kHalfFov;
+  const double halfFov = renderer.geometry.halfFov;
   SetPlane(renderer.nearPlane, cosH, sinH, -kNearDistance * (sinH * sinH + cosH * cosH));
   SetPlane(renderer.leftPlane, -std::sin(h - halfFov), std::cos(h - halfFov), 0.0);
   SetPlane(renderer.rightPlane, std::sin(h + halfFov), -std::cos(h + halfFov), 0.0);
@@ -108,7 +108,11 @@ void SetupView(TerrainRenderer& renderer) {
 
   const int32_t quadrant = QuadrantOf(renderer.view.heading);
   if (quadrant != renderer.quadrant || cellChanged) {
-    GatherTiles(renderer, quadrant);
+    if (renderer.geometry.classic) {
+      GatherTiles(renderer, quadrant);
+    } else {
+      GatherWideTiles(renderer, quadrant, cellX, cellY);
+    }
   }
   renderer.quadrant = quadrant;
 }

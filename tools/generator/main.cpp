@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "generate_terrain.h"
+#include "generator/generate_terrain.h"
 #include "generator_options.h"
+#include "generator/write_terrain_pair.h"
 #include "platform/program.h"
 #include "platform/utf8_path.h"
-#include "write_terrain_pair.h"
 
 int platform::ProgramMain(int argc, char** argv) {
   generator::GeneratorOptions options;

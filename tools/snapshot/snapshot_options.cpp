@@ -8,25 +8,31 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line/map_size.h"
 #include "input/angles.h"
+#include "terrain/frame_geometry.h"
 
 namespace snapshot {
 
 const command_line::Program kProgram = {
     "flyover-snapshot",
     "--terrain DIR --camera X,Y,HEADING,HORIZON [--step DX,DY,DHEADING] [--frames N] [--out FILE] [--json]\n"
-    "       [--threads N] [--hashes]",
+    "       [--threads N] [--hashes] [--size WxH] [--fov DEGREES]",
     "Draws frames of a scripted flight without a window, times them, and saves the last page.\n"
     "\n"
     "Options:\n"
     "  --terrain DIR                 folder holding height.tga and albedo.tga\n"
     "  --camera X,Y,HEADING,HORIZON  the start: map position, heading in radians (-pi to pi),\n"
-    "                                horizon row (240 to 480)\n"
+    "                                horizon row (240 to 480 of the classic page's rows)\n"
     "  --step DX,DY,DHEADING         added to the camera between frames (default 0,0,0)\n"
     "  --frames N                    frames to draw, 1 to 1000000 (default 1)\n"
     "  --out FILE                    save the last page as FILE.ppm or FILE.png\n"
-    "  --threads N                   draw each frame on N threads, 1 to 64 (default: the cores\n"
-    "                                available less one, at most 8)\n"
+    "  --threads N                   draw each frame on N threads, 1 to 64 (default: the CPUs\n"
+    "                                this process may use less one, at most 8)\n"
+    "  --size WxH                    draw pages of W x H pixels, each from 64 to 7680 (default\n"
+    "                                640x480, the classic page)\n"
+    "  --fov DEGREES                 the field of view across, 20 to 120 (default: the classic\n"
+    "                                page's vertical field, 40 degrees across a 4:3 page)\n"
     "  --json                        print the timings as one JSON object\n"
     "  --hashes                      print a hash of each frame's page, one line per frame\n"
     "  -h, --help                    show this help and exit\n"
@@ -159,6 +165,21 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& op
            return false;
          }
          options.out = value;
+         return true;
+       }},
+      {"size", true,
+       [&](const char* value, std::string& error) {
+         return command_line::ParsePictureSize(value, "--size", terrain::kMinPageSide, terrain::kMaxPageSide,
+                                               options.width, options.height, error);
+       }},
+      {"fov", true,
+       [&](const char* value, std::string& error) {
+         double degrees = 0.0;
+         if (!ParseDouble(value, degrees) || degrees < terrain::kMinFieldOfView || degrees > terrain::kMaxFieldOfView) {
+           error = "--fov wants degrees from 20 to 120, got \"" + std::string(value) + "\"";
+           return false;
+         }
+         options.fieldOfView = degrees;
          return true;
        }},
       {"json", false, [&](const char*, std::string&) { return options.json = true; }},
