@@ -15,19 +15,12 @@ import tempfile
 import time
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+from e2e_support import Failure, check  # noqa: E402
+
 PROGRAMS = ["flyover.exe", "flyover-gen.exe", "flyover-snapshot.exe"]
 TARGET = "flyover-test"  # C:\flyover-test: NSIS takes /D= unquoted, so the name has no space
 KEYS = [r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\flyover", r"HKLM\Software\flyover"]
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-    print("ok:", what, flush=True)
 
 
 def wine(wine_run, prefix, *args, **kwargs):
