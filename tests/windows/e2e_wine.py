@@ -3,11 +3,11 @@
 # wine drawing the window's frame itself: the window and its client area, the first frame, flying,
 # the horizon, Alt then Up flying (Alt does not open the system menu), Escape, and a failed load;
 # the program's thread flows on the Win32 window, each in a process of its own. Under openbox, the
-# window manager framing wine's windows: --help without a console in a message box; resizing and
+# window manager framing wine's windows: a command-line mistake without a console, in a message box; resizing and
 # maximising scale the picture; F11 and Alt+Enter fill the screen and come back; F12 writes the
-# page on screen as a PNG; a minimised window draws nothing; --scale 2 and folders named in Greek
-# and with an accent; --default with only the local application data folder. wine runs in a prefix
-# of the test's own, whose server is stopped at the end.
+# page on screen as a PNG; a minimised window draws nothing; --fullscreen and --scale 2, folders
+# named in Greek and with an accent; --default with only the local application data folder. wine
+# runs in a prefix of the test's own, whose server is stopped at the end.
 import argparse
 import glob
 import os
@@ -302,9 +302,13 @@ def window_sizes(wine_run, prefix, exe, terrain, work, env):
 def scale_and_greek_folder(wine_run, prefix, exe, terrain, work, env):
     greek = "Ωμέγα"
     shutil.copytree(terrain, os.path.join(work, greek))
-    program = WineProgram(wine_run, prefix, exe, work, env, args=("--scale", "2", greek),
-                          size=(2 * WIDTH, 2 * HEIGHT), managed=True)
-    check(program.size() == (2 * WIDTH, 2 * HEIGHT), "--scale 2 opens a client area of 1280 x 960")
+    program = WineProgram(wine_run, prefix, exe, work, env, args=("--fullscreen", "--scale", "2", greek),
+                          size=(SCREEN_W, SCREEN_H), managed=True)
+    check(poll(lambda: program.size() == (SCREEN_W, SCREEN_H), 30, "--fullscreen to fill the screen"),
+          "--fullscreen starts filling the screen")
+    program.press("F11")
+    check(poll(lambda: program.size() == (2 * WIDTH, 2 * HEIGHT), 30, "F11 to bring back the window"),
+          "F11 then brings back the window at --scale 2: a client area of 1280 x 960")
     poll(lambda: (lambda s: s and white_share(s) < 0.5 and sky_on_top(s, 2 * WIDTH))(
         program.screen(2 * WIDTH, 2 * HEIGHT)), 60, "a frame over " + greek)
     check(program.stderr() == "", "flyover.exe flies over the folder " + greek)
