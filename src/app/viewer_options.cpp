@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "command_line/map_size.h"
+#include "display/page_size.h"
 #include "platform/user_data_folder.h"
 #include "platform/utf8_path.h"
+#include "terrain/frame_geometry.h"
 
 namespace app {
 
@@ -20,10 +22,20 @@ const std::string& ViewerHelp() {
     "Options:\n"
     "  --default           fly over the default terrain in flyover/default under\n"
     "                      ") + platform::kUserDataFolderHelp + ", made there first if it is missing\n"
-    "  --scale N           open the window at N times 640 x 480, N from 1 to 8\n"
+    "  --resolution WxH    draw frames of W x H pixels, each side 64 to 7680 (default\n"
+    "                      640x480, the classic page, scaled to the window)\n"
+    "  --resolution window draw frames of the window's own pixels, following its size\n"
+    "  --fov DEGREES       the field of view across, 20 to 120 (default: the classic\n"
+    "                      page's vertical field, 40 degrees across a 4:3 frame)\n"
+    "  --scale N           open the window at N times the frame's size (640 x 480 for\n"
+    "                      --resolution window), N from 1 to 8, at most what fits the screen\n"
     "  --fullscreen        start in fullscreen\n"
     "  --threads N         draw with N threads, N from 1 to 8 (default: the CPUs this\n"
     "                      process may use less one, at most 8)\n"
+    "  --fps N             draw at most N frames a second, N from 1 to 1000 (default: as\n"
+    "                      many as the display shows, with vsync where it has it)\n"
+    "  --pacing classic    the classic frame loop: a 10 ms pause after every frame, frames\n"
+    "                      drawn whether anything moves or not (default: display)\n"
     "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n"
     "\n"
@@ -34,6 +46,7 @@ const std::string& ViewerHelp() {
     "\n"
     "Window keys:\n"
     "  Alt+Enter, F11      fullscreen on and off\n"
+    "  F9                  frames of the window's own pixels, or back to the classic page\n"
     "  F12                 save the picture as flyover-YYYYMMDD-HHMMSS.png in the current folder\n"
     "  Escape              quit\n";
   return help;
@@ -60,6 +73,29 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
       CountOption("scale", kMaxScale, options.scale),
       {"fullscreen", false, [&](const char*, std::string&) { return options.fullscreen = true; }},
       CountOption("threads", kMaxThreads, options.threads),
+      CountOption("fps", kMaxFps, options.fps),
+      {"pacing", true,
+       [&](const char* value, std::string& error) {
+         const std::string_view text(value);
+         if (text == "display" || text == "classic") {
+           options.pacing = text == "display" ? Pacing::kDisplay : Pacing::kClassic;
+           return true;
+         }
+         error = "--pacing wants display or classic, got '" + std::string(text) + "'";
+         return false;
+       }},
+      {"resolution", true,
+       [&](const char* value, std::string& error) {
+         if (std::string_view(value) == "window") return options.windowResolution = true;
+         options.windowResolution = false;
+         return command_line::ParsePictureSize(value, "--resolution", display::kMinPageSide, display::kMaxPageSide,
+                                               options.pageWidth, options.pageHeight, error);
+       }},
+      {"fov", true,
+       [&](const char* value, std::string& error) {
+         return command_line::ParseDegrees(value, "--fov", terrain::kMinFieldOfView, terrain::kMaxFieldOfView,
+                                           options.fieldOfView, error);
+       }},
   };
   command_line::Parsed parsed = command_line::Parse(argc, argv, table, 1);
   if (parsed.outcome != command_line::Outcome::kRun || parsed.operands.empty()) return parsed;

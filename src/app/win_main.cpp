@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/render_thread.h"
+#include "app/viewer.h"
 #include "display/display.h"
 #include "platform/display_loss.h"
 #include "platform/window.h"
@@ -19,12 +20,15 @@ namespace app {
 namespace {
 
 std::thread renderThread;  // user-interface thread only
+Viewer* viewer = nullptr;  // while WinMain runs; user-interface thread only
 
-// The window is gone, so the next frame fails; a load in progress stops at its next row, and a wait
-// for a minimised window ends.
+// The window is gone, so the next frame fails; a load in progress stops at its next row, and a
+// render thread waiting for a frame to be wanted stops waiting.
 void StopRenderThread() {
   terrain::GetTerrainRenderer().stopRequested.store(true);
-  display::GetDisplay().StopWaiting();
+  if (viewer != nullptr) {
+    viewer->gate.Stop();
+  }
   if (renderThread.joinable()) {
     renderThread.join();
   }
@@ -34,8 +38,15 @@ void StopRenderThread() {
 
 int WinMain(const ViewerOptions& options) {
   display::Display& display = display::GetDisplay();
-  platform::SetWindowOptions(platform::WindowOptions{options.scale, options.fullscreen});
-  if (!display.CreateDisplayWindow("Voxel", 640, 480)) {
+  const bool displayPacing = options.pacing == Pacing::kDisplay;
+  platform::SetWindowOptions(platform::WindowOptions{options.scale, options.fullscreen, displayPacing});
+  // The window opens at the frame's size, the classic page's when it is to follow the window.
+  display.followWindow = options.windowResolution;
+  if (!options.windowResolution) {
+    display.fixedWidth = options.pageWidth;
+    display.fixedHeight = options.pageHeight;
+  }
+  if (!display.CreateDisplayWindow("Voxel", display.fixedWidth, display.fixedHeight)) {
     return 1;  // the user has been told why
   }
 
@@ -44,17 +55,21 @@ int WinMain(const ViewerOptions& options) {
   renderer.camera.y = 200.0f;
   renderer.camera.heading = terrain::kInitialHeading;
   renderer.camera.horizon = 340;
+  renderer.fieldOfView = options.fieldOfView;
   renderer.display = &display;
   renderer.stopRequested.store(false);  // a run of its own, whatever one before asked
+  renderer.keepHorizonFraction = displayPacing;  // the classic loop keeps the classic horizon keys
 
+  Viewer running(renderer);
+  viewer = &running;
   if (options.threads > 0) render::SetRenderThreads(options.threads);  // else the renderer's default
   platform::SetDisplayLossHandler(StopRenderThread);
   try {
-    renderThread = std::thread(RenderThreadMain, std::cref(options));
+    renderThread = std::thread(RenderThreadMain, std::cref(options), std::ref(running));
   } catch (const std::system_error&) {
     // No render thread: the window keeps its white page until it is closed.
   }
-  display.listener = &renderer;
+  display.listener = &running;
 
   platform::Message message;
   while (platform::GetMessage(message)) {
@@ -62,6 +77,8 @@ int WinMain(const ViewerOptions& options) {
   }
 
   StopRenderThread();
+  display.listener = nullptr;
+  viewer = nullptr;
   return static_cast<int>(message.wParam);
 }
 

@@ -1,12 +1,14 @@
-// display.h -- the window, its bitmap of two 640 x 480 frame pages and the status text over them.
+// display.h -- the window, its bitmap of two frame pages (640 x 480 unless another size is asked
+// for) and the status text over them.
 #pragma once
 
-#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
 
+#include "display/page_size.h"
 #include "input/input_listener.h"
 
 namespace platform {
@@ -15,6 +17,16 @@ struct Bitmap;
 }  // namespace platform
 
 namespace display {
+
+// What the window procedure remembers between input messages. User-interface thread only.
+struct PointerState {
+  bool captured = false;    // M: the pointer is held and every motion looks
+  bool dragging = false;    // the left button went down in the window and is still down
+  int32_t lastX = 0;        // where the pointer was at its last message
+  int32_t lastY = 0;
+  bool controlDown = false;  // Ctrl is held: 1 to 9 keep places rather than fly to them
+  int32_t wheelRest = 0;     // wheel movement short of a whole notch
+};
 
 // Page format: width * height words, bottom row first, 0x00RRGGBB. page1 directly follows page0.
 struct Display {
@@ -26,11 +38,25 @@ struct Display {
   int32_t height = 0;
   bool showPage0 = false;              // changed by LayPages and Flip only; read it through the calls below
   std::string statusText;              // drawn over the picture; empty for none
+  std::string overlayText;             // drawn over the picture when there is no status text
   platform::Window* window = nullptr;
   input::InputListener* listener = nullptr;  // user-interface thread only
-  bool minimised = false;              // nobody sees the window: frames wait
   std::recursive_mutex lock;           // the window procedure re-enters it during creation
-  std::condition_variable_any shownAgain;  // `minimised`, `alive` or a stop changed
+  PointerState pointer;                // user-interface thread only
+  bool minimised = false;              // user-interface thread only: as the size and show
+  bool hidden = false;                 // messages last said
+  uint64_t framesFlipped = 0;          // guarded by `lock`: Flips so far
+  uint64_t framesPainted = 0;          // guarded by `lock`: the last of them a paint has shown
+  std::condition_variable_any painted;  // with `lock`: a paint has shown a new frame
+
+  // The size the pages are to have, guarded by `lock`: the window's own pixels while
+  // `followWindow` is set (each side held within kMinPageSide and kMaxPageSide), else
+  // fixedWidth x fixedHeight. The render thread gives the pages that size between frames.
+  bool followWindow = false;
+  int32_t fixedWidth = kClassicPageWidth;
+  int32_t fixedHeight = kClassicPageHeight;
+  int32_t windowPixelsWide = 0;        // as the window last reported them (kWmSize)
+  int32_t windowPixelsHigh = 0;
 
   // User-interface thread. True when the window has been created and shown; otherwise the user
   // has been told why, with `className` as the caption.
@@ -38,6 +64,10 @@ struct Display {
 
   // Any thread: stores a copy of `text` (null or "" for none) and requests a repaint.
   void SetStatusText(const char* text);
+
+  // Any thread: the same for the text over the picture that the status text hides; nothing
+  // happens when it is unchanged.
+  void SetOverlayText(const std::string& text);
 
   // The page protocol. The first frame goes into page0 while the white page1 is on screen; after
   // each frame the render thread flips, and the next frame goes into the page just taken off.
@@ -56,15 +86,24 @@ struct Display {
   // alive, puts that page on screen and requests a repaint of the window, if there is one.
   void Flip();
 
-  // User-interface thread, as the window is minimised (true) or shown again (false).
-  void SetMinimised(bool isMinimised);
+  // Render thread, with no lock held: waits until a paint has shown the frame of the last Flip,
+  // the window is gone or `deadline` has passed. True in the first two cases.
+  bool WaitForPaint(std::chrono::steady_clock::time_point deadline);
 
-  // Render thread, between frames: returns at once unless the window is minimised, else once it
-  // is shown again, destroyed, or `stop` is set and StopWaiting called.
-  void WaitWhileMinimised(const std::atomic<bool>& stop);
+  // Render thread, between frames: when the pages are to have another size than theirs, makes a
+  // bitmap of two black pages of that size, page1 on screen, and has the window show them at that
+  // size. The pages keep their size, and standard error says so once, when there is no memory for
+  // the new ones or the window can show only its first size. No change without a bitmap, as for
+  // the in-memory display.
+  void FitPages();
 
-  // Any thread, after setting the `stop` a wait watches.
-  void StopWaiting();
+  // User-interface thread (F9): from the classic page to the window's own pixels, or back to the
+  // classic page from any other size.
+  void SwitchPageSize();
+
+  // The size FitPages gives the pages, with `lock` held.
+  int32_t WantedWidth() const;
+  int32_t WantedHeight() const;
 };
 
 // Lays the two pages over `bits`, 2 * width * height words, as a new window shows them: page0

@@ -2,32 +2,13 @@
 // the picture is encoded into a stream in memory, then written into the file.
 #include "image/png_file.h"
 
-#include <objbase.h>
-#include <wincodec.h>
-#include <wrl/client.h>
-
 #include <cstddef>
+
+#include "image/imaging_factory_wic.h"
 
 namespace image {
 
 namespace {
-
-using Microsoft::WRL::ComPtr;
-
-// COM on the calling thread for as long as the object lives; a thread that has it already keeps
-// its own (an apartment of another kind still serves the codec's in-process objects).
-class ComScope {
- public:
-  ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
-  ~ComScope() {
-    if (initialised_) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  bool initialised_;
-};
 
 // The PNG encoder takes blue, green, red: the bytes of each pixel turned round.
 std::vector<uint8_t> BgrBytes(const std::vector<uint8_t>& rgb) {
@@ -41,12 +22,11 @@ std::vector<uint8_t> BgrBytes(const std::vector<uint8_t>& rgb) {
 }
 
 bool Encode(IStream* stream, const std::vector<uint8_t>& rgb, int32_t width, int32_t height) {
-  ComPtr<IWICImagingFactory> factory;
+  const ComPtr<IWICImagingFactory> factory = ImagingFactory();
   ComPtr<IWICBitmapEncoder> encoder;
   ComPtr<IWICBitmapFrameEncode> frame;
   ComPtr<IPropertyBag2> options;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))) ||
-      FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) ||
+  if (factory == nullptr || FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) ||
       FAILED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) ||
       FAILED(encoder->CreateNewFrame(&frame, &options)) || FAILED(frame->Initialize(options.Get())) ||
       FAILED(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height)))) {

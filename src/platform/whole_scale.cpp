@@ -1,6 +1,7 @@
 // whole_scale.cpp -- the fitting factor is the smaller of the two side ratios.
 #include "platform/whole_scale.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -35,6 +36,12 @@ Rect FittedPicture(int32_t outputWidth, int32_t outputHeight, int32_t width, int
   const auto fitted = static_cast<int32_t>(int64_t{outputHeight} * width / height);
   const int32_t left = (outputWidth - fitted) / 2;
   return Rect{left, 0, left + fitted, outputHeight};
+}
+
+int32_t FittingScale(int32_t requested, int32_t width, int32_t height, int32_t areaWidth, int32_t areaHeight) {
+  int32_t scale = requested;
+  while (scale > 1 && (int64_t{width} * scale > areaWidth || int64_t{height} * scale > areaHeight)) --scale;
+  return std::max(scale, 1);
 }
 
 }  // namespace platform

@@ -26,8 +26,9 @@ struct Rect {
 // Opens a window of the class `className` titled `title` with a client area of `width` x `height`
 // (as GetWindowOptions asks: larger, or in fullscreen, where the variant can), a close and a
 // minimise box, still hidden. A variant whose window can be resized shows the client area scaled
-// to fit. `proc` receives kWmCreate before this returns. Returns null and says why in `error` when
-// no window can be opened.
+// to fit. `proc` receives kWmCreate before this returns, and kWmSize with the window's own pixels
+// (which a high-density screen has more of) once they are known and whenever they change. Returns
+// null and says why in `error` when no window can be opened.
 Window* CreateWindow(const char* className, const char* title, int32_t width, int32_t height, WindowProc proc,
                      std::string& error);
 
@@ -45,6 +46,13 @@ void DestroyWindow(Window* window);
 // requests before the paint give that one paint. Never waits for the paint. A destroyed window
 // ignores it.
 void InvalidateRect(Window* window, const Rect* rect);
+
+// Called by the display when its pages change size, on the render thread with the display's lock
+// held, or any other. From its next paint on, the window's client area is the width x height
+// picture, shown scaled to fit as at creation: the variant makes its copy of the picture anew on
+// the user-interface thread and paints it whole. False, with nothing changed, for a variant whose
+// window shows only the size it opened with.
+bool ResizePicture(Window* window, int32_t width, int32_t height);
 
 // Called by tests and tools that steer the program, on any thread. Queues a message for the
 // user-interface thread's GetMessage.
@@ -77,5 +85,19 @@ void ShowMessageBox(const char* caption, const char* text);
 // (from the Windows desktop) writes to the console it was started from, or else shows `text` in a
 // box titled `caption`.
 void TellUser(const char* caption, const std::string& text, bool isError);
+// Called by the window procedure on M and Escape, on the user-interface thread. While captured the
+// pointer is hidden and held in the window, and its motion arrives as kWmInput rather than
+// kWmMouseMove. A variant that cannot capture ignores it.
+void CaptureMouse(Window* window, bool captured);
+
+// How the display the window is on shows pictures.
+struct DisplayTiming {
+  double refreshHz = 0.0;  // 0 when the display does not say
+  bool vsync = false;      // a present waits for the display's next refresh
+};
+
+// Called by the render thread's pacing, on any thread: the timing of the display the window is
+// on now.
+DisplayTiming GetDisplayTiming(const Window* window);
 
 }  // namespace platform

@@ -285,6 +285,10 @@ def window_sizes(wine_run, prefix, exe, terrain, work, env):
         check(poll(lambda: program.size() == (WIDTH, HEIGHT) and program.screen() == shown, 30,
                    keys + " to bring back the window"), keys + " again brings back the 640 x 480 window")
 
+    # Turning, it draws frame after frame; minimised, none, though the key is still down.
+    subprocess.run(["xdotool", "windowfocus", "--sync", program.window], env=env, check=True, timeout=20)
+    subprocess.run(["xdotool", "keydown", "Left"], env=env, check=True, timeout=20)
+    time.sleep(0.3)
     busy = program.cpu_seconds()
     time.sleep(1.0)
     busy = program.cpu_seconds() - busy
@@ -293,9 +297,11 @@ def window_sizes(wine_run, prefix, exe, terrain, work, env):
     idle = program.cpu_seconds()
     time.sleep(1.0)
     idle = program.cpu_seconds() - idle
-    check(idle <= 0.05 < busy, "minimised, it uses %.2f s of processor time a second (%.2f s shown)" % (idle, busy))
+    subprocess.run(["xdotool", "keyup", "Left"], env=env, check=True, timeout=20)
+    check(idle <= 0.05 < busy, "minimised, it uses %.2f s of processor time a second (%.2f s turning)" % (idle, busy))
     subprocess.run(["wmctrl", "-i", "-a", program.window], env=env, check=True, timeout=20)
-    check(poll(lambda: program.screen() == shown, 30, "the window shown again"), "shown again, it shows the page")
+    check(poll(lambda: (lambda s: s and sky_on_top(s))(program.screen()), 30, "the window shown again"),
+          "shown again, it shows the frame")
     program.end_with_escape("the window of many sizes")
 
 

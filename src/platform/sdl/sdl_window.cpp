@@ -12,19 +12,24 @@
 
 #include "platform/window.h"
 #include "platform/window_rules.h"
+#include "platform/sdl/game_controllers.h"
 #include "platform/sdl/key_codes.h"
+#include "platform/sdl/pointer_events.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_state.h"
 #include "platform/sdl/window_view.h"
 #include "platform/sdl/x11_connection.h"
+#include "platform/whole_scale.h"
 #include "platform/window_options.h"
 
 namespace platform {
 namespace {
 
-// Two event types of our own: "a paint is pending" and "a posted message". Registered before any
-// other thread exists.
+// Three event types of our own: "a paint is pending", "a posted message" and "the picture changes
+// size". Registered before any other thread exists.
 Uint32 repaintEvent = 0;
 Uint32 postedEvent = 0;
+Uint32 pictureEvent = 0;
 
 // The one window. The record lasts until the process ends, so a late repaint request from another
 // thread never meets freed memory.
@@ -54,6 +59,9 @@ std::optional<Message> Translate(const SDL_Event& event) {
     return Message{window, static_cast<uint32_t>(event.user.code), reinterpret_cast<uintptr_t>(event.user.data1),
                    reinterpret_cast<intptr_t>(event.user.data2)};
   }
+  if (event.type == pictureEvent) {
+    return std::nullopt;  // only a wake-up: GetMessage makes the picture's new size
+  }
   switch (event.type) {
     case SDL_QUIT:  // SIGTERM or SIGINT
       return Message{window, kWmClose, 0, 0};
@@ -68,18 +76,8 @@ std::optional<Message> Translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
           InvalidateRect(window, nullptr);
           return std::nullopt;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          return Message{window, kWmSize, kSizeMinimized, 0};
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          return Message{window, kWmSize, kSizeMaximized, 0};
-        case SDL_WINDOWEVENT_RESTORED:
-          return Message{window, kWmSize, kSizeRestored, 0};
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          FitPicture(window);
-          window->presentPending = true;
-          return std::nullopt;
         default:
-          return std::nullopt;
+          return TranslateWindowState(window, event.window);
       }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -96,10 +94,18 @@ std::optional<Message> Translate(const SDL_Event& event) {
         return std::nullopt;
       }
       return Message{window, down ? kWmKeyDown : kWmKeyUp, VirtualKeyOf(event.key.keysym.sym),
-                     event.key.repeat != 0 ? kKeyWasDown : 0};
+                     KeyParameterOf(event.key.keysym.scancode, event.key.repeat != 0)};
     }
-    default:
+    case SDL_SYSWMEVENT:
+      if (const std::optional<bool> covered = X11Covered(event)) {
+        return TranslateCovered(window, *covered);
+      }
       return std::nullopt;
+    default:
+      if (std::optional<Message> pointer = TranslatePointer(window, event)) {
+        return pointer;
+      }
+      return TranslateController(window, event);
   }
 }
 
@@ -133,37 +139,40 @@ Window* CreateWindow(const char* /*className*/, const char* title, int32_t width
     error = std::string("SDL cannot start its video: ") + SDL_GetError();
     return nullptr;
   }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "No game controllers: %s\n", SDL_GetError());  // the keys and the mouse still fly
+  }
   if (const char* driver = SDL_GetCurrentVideoDriver(); driver == nullptr || ShowsNothing(driver)) {
     error = NoDisplayReason(driver);
     SDL_Quit();
     return nullptr;
   }
-  repaintEvent = SDL_RegisterEvents(2);
+  repaintEvent = SDL_RegisterEvents(3);
   if (repaintEvent == static_cast<Uint32>(-1)) {
     error = "SDL has no room for the program's events";
     return nullptr;
   }
   postedEvent = repaintEvent + 1;
+  pictureEvent = repaintEvent + 2;
   auto window = std::make_unique<Window>();
   window->proc = proc;
   window->client = Rect{0, 0, width, height};
-  window->shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   const WindowOptions& options = GetWindowOptions();
-  window->windowedWidth = width * options.scale;
-  window->windowedHeight = height * options.scale;
+  SDL_Rect usable{};
+  const int32_t scale = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                            ? FittingScale(options.scale, width, height, usable.w, usable.h)
+                            : options.scale;
+  window->windowedWidth = width * scale;
+  window->windowedHeight = height * scale;
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window->sdlWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                        window->windowedWidth, window->windowedHeight, flags);
   if (window->sdlWindow != nullptr) {
-    window->renderer = SDL_CreateRenderer(window->sdlWindow, -1, 0);
+    window->renderer = SDL_CreateRenderer(window->sdlWindow, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   }
-  if (window->renderer != nullptr) {
-    SDL_RenderSetLogicalSize(window->renderer, width, height);  // the page, scaled to fit, aspect kept
-    window->screen = SDL_CreateTexture(window->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                       width, height);
-  }
-  if (window->screen == nullptr) {
+  std::string screenError;
+  if (window->renderer == nullptr || !MakeScreen(window.get(), screenError)) {
     error = std::string("SDL cannot open a ") + std::to_string(window->windowedWidth) + "x" +
             std::to_string(window->windowedHeight) + " window: " + SDL_GetError();
     if (window->renderer != nullptr) {
@@ -178,10 +187,11 @@ Window* CreateWindow(const char* /*className*/, const char* title, int32_t width
   if (!window->font.Open(fontError)) {
     std::fprintf(stderr, "No font for status texts (%s); they go to standard error.\n", fontError.c_str());
   }
-  FitPicture(window.get());
+  ReadDisplayTiming(window.get());
   WatchX11Connection(window->sdlWindow);
   theWindow = std::move(window);
   proc(theWindow.get(), kWmCreate, 0, 0);
+  proc(theWindow.get(), kWmSize, 0, PixelsOf(theWindow.get()));
   return theWindow.get();
 }
 
@@ -221,10 +231,19 @@ void DestroyWindow(Window* window) {
 
 void InvalidateRect(Window* window, const Rect* rect) {
   // At most one repaint event waits in SDL's queue however fast the requests come.
-  if (window->update.Add(rect, window->client) && !window->wakePosted.exchange(true) &&
+  if (window->update.Add(rect) && !window->wakePosted.exchange(true) &&
       !PushWake(repaintEvent, 0, nullptr, nullptr)) {
     window->wakePosted.store(false);  // nothing is queued, so the next request must try again
   }
+}
+
+bool ResizePicture(Window* window, int32_t width, int32_t height) {
+  {
+    std::lock_guard guard(window->pictureLock);
+    window->pictureWanted = Rect{0, 0, width, height};
+  }
+  PushWake(pictureEvent, 0, nullptr, nullptr);  // GetMessage makes it before it waits again
+  return true;
 }
 
 void PostMessage(Window* /*window*/, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -253,8 +272,11 @@ bool GetMessage(Message& message) {
       return false;
     }
     Window* window = theWindow.get();
-    if (window != nullptr && !window->destroyed && window->presentPending) {
-      Present(window);
+    // A window nobody can see presents nothing: a present that waits for the display's refresh
+    // may wait for ever there. What is pending is presented once it can be seen again.
+    if (window != nullptr && !window->destroyed) {
+      ApplyPictureSize(window);
+      if (window->presentPending && IsSeen(window)) Present(window);
     }
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) {

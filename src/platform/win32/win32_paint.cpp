@@ -18,6 +18,7 @@ HDC ShownDc(const Window* window) { return static_cast<const DibBitmap*>(window-
 
 Rect BeginPaint(Window* window) {
   ::BeginPaint(window->handle, &window->paint);
+  ApplyPictureSize(window);
   // The window's own invalid part (uncovered, resized) needs only the picture shown again; the
   // program paints what it asked for.
   window->painting = window->update.Take().value_or(Rect{});

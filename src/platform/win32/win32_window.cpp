@@ -9,6 +9,10 @@
 #include <mutex>
 #include <string>
 
+#include "platform/whole_scale.h"
+#include "platform/win32/display_timing.h"
+#include "platform/win32/game_controllers.h"
+#include "platform/win32/pointer_input.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/window_view.h"
@@ -44,6 +48,10 @@ Window* RecordOf(HWND handle) {
 
 // The last message of a window, however it was destroyed: what it held goes.
 void ReleaseWindow(Window* window) {
+  if (window->pointerCaptured) {
+    CaptureMouse(window, false);  // the cursor is the system's again
+  }
+  KillTimer(window->handle, kGamepadTimer);
   window->screenshots.Wait();  // a picture being saved is complete before the program ends
   window->update.Close();
   DeleteBitmap(window->shown);
@@ -69,6 +77,38 @@ LRESULT CALLBACK RouteMessage(HWND handle, UINT message, WPARAM wParam, LPARAM l
     case WM_SYSKEYUP:
     case WM_SYSCHAR:
       return RouteKey(window, message, wParam, lParam);
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      return RoutePointer(window, message, wParam, lParam);
+    case WM_INPUT:
+      return RouteRawInput(window, wParam, lParam);
+    case WM_SETCURSOR:
+      if (HidesCursor(window, lParam)) {
+        SetCursor(nullptr);
+        return TRUE;
+      }
+      break;
+    case WM_TIMER:
+      if (wParam == kGamepadTimer) {
+        ReadGamepads(window);
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      window->active = LOWORD(wParam) != WA_INACTIVE;
+      SetGamepadsActive(window, window->active);
+      ConfinePointer(window);
+      break;
+    case WM_SIZE:
+    case WM_MOVE:
+      ConfinePointer(window);
+      ReadDisplayTiming(window);
+      break;
+    case WM_DISPLAYCHANGE:
+      window->monitor = nullptr;  // the same monitor may show another mode now
+      ReadDisplayTiming(window);
+      break;
     case WM_DPICHANGED: {
       // Moved to a monitor of another scale: the size Windows suggests for it.
       const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
@@ -129,8 +169,13 @@ Window* CreateWindow(const char* className, const char* title, int32_t width, in
     return nullptr;
   }
   const WindowOptions& options = GetWindowOptions();
-  const int32_t windowedWidth = width * options.scale;
-  const int32_t windowedHeight = height * options.scale;
+  RECT usable{};  // the primary monitor's desktop less the taskbar, where the window opens
+  const int32_t scale = SystemParametersInfoW(SPI_GETWORKAREA, 0, &usable, 0)
+                            ? FittingScale(options.scale, width, height, usable.right - usable.left,
+                                           usable.bottom - usable.top)
+                            : options.scale;
+  const int32_t windowedWidth = width * scale;
+  const int32_t windowedHeight = height * scale;
   RECT outer{0, 0, windowedWidth, windowedHeight};
   AdjustWindowRect(&outer, kWindowStyle, FALSE);
 
@@ -138,6 +183,7 @@ Window* CreateWindow(const char* className, const char* title, int32_t width, in
   Window* window = owned.get();
   window->proc = proc;
   window->client = Rect{0, 0, width, height};
+  window->update.SetBounds(window->client);
   window->startFullscreen = options.fullscreen;
   window->shown = CreateBitmap(width, height);
   {
@@ -160,6 +206,7 @@ Window* CreateWindow(const char* className, const char* title, int32_t width, in
     return fail(SystemErrorText(GetLastError()));
   }
   SetClientSize(handle, windowedWidth, windowedHeight);
+  ReadDisplayTiming(window);
   return window;
 }
 
@@ -183,8 +230,18 @@ void InvalidateRect(Window* window, const Rect* rect) {
   if (window->destroyed.load()) {
     return;  // the handle may no longer name this window
   }
-  window->update.Add(rect, window->client);
+  window->update.Add(rect);
   ::InvalidateRect(window->handle, nullptr, FALSE);
+}
+
+// The next paint makes the picture of the new size before it draws (ApplyPictureSize).
+bool ResizePicture(Window* window, int32_t width, int32_t height) {
+  {
+    std::lock_guard guard(window->pictureLock);
+    window->pictureWanted = Rect{0, 0, width, height};
+  }
+  InvalidateRect(window, nullptr);
+  return true;
 }
 
 void PostMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {

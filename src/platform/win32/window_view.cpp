@@ -2,6 +2,8 @@
 // placement, and the window's own keys.
 #include "platform/win32/window_view.h"
 
+#include <cstdio>
+
 #include "platform/messages.h"
 #include "platform/surface.h"
 #include "platform/whole_scale.h"
@@ -29,7 +31,7 @@ void PresentPicture(Window* window, HDC target) {
   GetClientRect(window->handle, &area);
   const int32_t width = window->client.right;
   const int32_t height = window->client.bottom;
-  const Rect picture = FittedPicture(area.right, area.bottom, width, height);
+  const Rect picture = PictureInWindow(window);
   if (IsEmpty(picture)) {
     return;  // minimised, or sized to nothing
   }
@@ -51,6 +53,46 @@ void PresentPicture(Window* window, HDC target) {
       FillRect(target, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     }
   }
+}
+
+Rect PictureInWindow(const Window* window) {
+  RECT area{};
+  GetClientRect(window->handle, &area);
+  return FittedPicture(area.right, area.bottom, window->client.right, window->client.bottom);
+}
+
+intptr_t PagePointOf(const Window* window, int32_t x, int32_t y) {
+  const Rect picture = PictureInWindow(window);
+  if (IsEmpty(picture)) {
+    return PackPoint(x, y);
+  }
+  const auto scaled = [](int32_t at, int32_t from, int32_t span, int32_t pageSide) {
+    return static_cast<int32_t>(int64_t{at - from} * pageSide / span);
+  };
+  return PackPoint(scaled(x, picture.left, picture.right - picture.left, window->client.right),
+                   scaled(y, picture.top, picture.bottom - picture.top, window->client.bottom));
+}
+
+void ApplyPictureSize(Window* window) {
+  std::optional<Rect> wanted;
+  {
+    std::lock_guard guard(window->pictureLock);
+    wanted.swap(window->pictureWanted);
+  }
+  if (!wanted || (wanted->right == window->client.right && wanted->bottom == window->client.bottom)) {
+    return;
+  }
+  Bitmap* picture = CreateBitmap(wanted->right, wanted->bottom);
+  if (picture == nullptr) {
+    std::fprintf(stderr, "The window keeps its %dx%d picture: no memory for one of %dx%d\n", window->client.right,
+                 window->client.bottom, wanted->right, wanted->bottom);
+    return;
+  }
+  DeleteBitmap(window->shown);
+  window->shown = picture;
+  window->client = *wanted;
+  window->update.SetBounds(window->client);
+  window->update.Add(nullptr);
 }
 
 void ToggleFullscreen(Window* window) {
