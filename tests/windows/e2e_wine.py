@@ -5,9 +5,11 @@
 # the program's thread flows on the Win32 window, each in a process of its own. Under openbox, the
 # window manager framing wine's windows: a command-line mistake without a console, in a message box; resizing and
 # maximising scale the picture; F11 and Alt+Enter fill the screen and come back; F12 writes the
-# page on screen as a PNG; a minimised window draws nothing; --fullscreen and --scale 2, folders
-# named in Greek and with an accent; --default with only the local application data folder. wine
-# runs in a prefix of the test's own, whose server is stopped at the end.
+# page on screen as a PNG; a minimised window draws nothing; --resolution window draws the frames
+# the snapshot tool draws at the window's size, and F9 goes to the classic page and back; a drag
+# and the captured pointer look; --fullscreen and --scale 2, folders named in Greek and with an
+# accent; --default with only the local application data folder. wine runs in a prefix of the
+# test's own, whose server is stopped at the end.
 import argparse
 import glob
 import os
@@ -107,6 +109,10 @@ class WineProgram(Program):
         # a press left without its release would reach the next program, which would close too.
         subprocess.run(["xdotool", "key", "--delay", "0", "--window", self.window, keys], env=self.env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def screen_now(self):
+        """The client area at its size now."""
+        return self.screen(*self.size())
 
     def cpu_seconds(self):
         """The processor time the program has used so far (wine runs it as a process of its own)."""
@@ -305,6 +311,64 @@ def window_sizes(wine_run, prefix, exe, terrain, work, env):
     program.end_with_escape("the window of many sizes")
 
 
+def snapshot_page(snapshot, terrain, work, width, height):
+    """The Linux snapshot tool's page of the viewer's first view at width x height, as rows of
+    (r, g, b) bytes: the two builds draw the same pixels."""
+    path = os.path.join(work, "page-%dx%d.ppm" % (width, height))
+    subprocess.run([snapshot, "--terrain", terrain, "--camera", "200,200,-3.1415927,340", "--size",
+                    "%dx%d" % (width, height), "--out", path], check=True, stdout=subprocess.DEVNULL)
+    with open(path, "rb") as f:
+        return f.read()[len(b"P6\n%d %d\n255\n" % (width, height)):]
+
+
+def changes(program, action, what):
+    """The picture changes after `action`, which does not move the camera by a key."""
+    before = poll(program.screen_now, 10, "a screenshot")
+    action()
+    check(poll(lambda: (lambda s: s if s and s != before else None)(program.screen_now()), 30, what), what)
+
+
+def resolution_and_pointer(wine_run, prefix, exe, snapshot, terrain, work, env):
+    program = WineProgram(wine_run, prefix, exe, terrain, env, args=("--resolution", "window"), managed=True)
+    first_frame(program)
+    check(poll(lambda: program.screen() == snapshot_page(snapshot, terrain, work, WIDTH, HEIGHT), 30,
+               "the classic page"), "--resolution window in a 640 x 480 window draws the classic page")
+    resize(program, 1000, 700)
+    check(poll(lambda: program.screen(1000, 700) == snapshot_page(snapshot, terrain, work, 1000, 700), 30,
+               "the frame at 1000 x 700"), "resized to 1000 x 700 it shows the frame drawn at 1000 x 700, pixel for pixel")
+    program.press("F9")
+    check(scaled_picture(program, "the classic page scaled") == (1000, 700, 33, 966),
+          "F9 brings back the classic page, scaled to the window between bars")
+    program.press("F9")
+    poll(lambda: program.screen(1000, 700) == snapshot_page(snapshot, terrain, work, 1000, 700), 30,
+         "the frame at 1000 x 700 again")
+
+    x, y = [int(v) for v in subprocess.run(["xdotool", "getwindowgeometry", program.window], env=env,
+                                           capture_output=True, text=True, check=True)
+            .stdout.split("Position: ")[1].split(" ")[0].split(",")]
+
+    def drag():
+        subprocess.run(["xdotool", "mousemove", str(x + 500), str(y + 350), "mousedown", "1"], env=env, check=True)
+        for _ in range(10):
+            subprocess.run(["xdotool", "mousemove_relative", "--", "10", "0"], env=env, check=True)
+        subprocess.run(["xdotool", "mouseup", "1"], env=env, check=True)
+    changes(program, drag, "a drag with the left button looks around")
+
+    def captured_look():
+        program.press("m")
+        for _ in range(10):
+            subprocess.run(["xdotool", "mousemove_relative", "--", "-15", "0"], env=env, check=True)
+    changes(program, captured_look, "after M, the mouse's own motion looks around")
+    subprocess.run(["xdotool", "mousemove", str(SCREEN_W - 1), str(SCREEN_H - 1)], env=env, check=True)
+    at = subprocess.run(["xdotool", "getmouselocation"], env=env, capture_output=True, text=True).stdout
+    px, py = (int(part.split(":")[1]) for part in at.split()[:2])
+    check(x <= px < x + 1000 and y <= py < y + 700, "the captured pointer stays in the window (%d, %d)" % (px, py))
+    program.close_by_key()
+    time.sleep(0.5)
+    check(program.process.poll() is None, "the first Escape lets the pointer go and keeps the window")
+    program.end_with_escape("the window at its own resolution")
+
+
 def scale_and_greek_folder(wine_run, prefix, exe, terrain, work, env):
     greek = "Ωμέγα"
     shutil.copytree(terrain, os.path.join(work, greek))
@@ -342,6 +406,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True, help="flyover.exe")
     parser.add_argument("--generator", required=True, help="the Linux flyover-gen")
+    parser.add_argument("--snapshot", required=True, help="the Linux flyover-snapshot")
     parser.add_argument("--flows", required=True, help="app_flow_win32_tests.exe")
     parser.add_argument("--prefix", required=True, help="the wine prefix of this test")
     parser.add_argument("--screenshot", help="also save the flying window, frame and all, as this PNG")
@@ -349,7 +414,7 @@ def main():
     if not os.path.exists(args.exe):
         print("no %s: build it with `make windows` first" % args.exe)
         return 77  # skipped
-    for name in ("exe", "flows", "generator", "prefix"):
+    for name in ("exe", "flows", "generator", "snapshot", "prefix"):
         setattr(args, name, os.path.abspath(getattr(args, name)))  # the programs run in other folders
     wine_run = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine-run")
 
@@ -374,6 +439,7 @@ def main():
     def managed(work, terrain, env):
         answer_in_a_box(wine_run, args.prefix, args.exe, env)  # before any key has reached openbox
         window_sizes(wine_run, args.prefix, args.exe, terrain, work, env)
+        resolution_and_pointer(wine_run, args.prefix, args.exe, args.snapshot, terrain, work, env)
         scale_and_greek_folder(wine_run, args.prefix, args.exe, terrain, work, env)
         default_terrain(wine_run, args.prefix, args.exe, work, env)
 
