@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "platform/utf8_path.h"
 #include "terrain/cache_build.h"
 #include "terrain/png_map_rows.h"
 #include "terrain/pyramid_place.h"
@@ -39,7 +40,7 @@ std::unique_ptr<MapRows> OpenPicture(const std::filesystem::path& directory, con
   std::error_code ec;
   if (!std::filesystem::exists(directory / pngName, ec)) return openTga();
   if (std::filesystem::exists(directory / tgaName, ec)) {
-    std::fprintf(stderr, "%s and %s are both in %s: reading %s\n", pngName, tgaName, directory.string().c_str(),
+    std::fprintf(stderr, "%s and %s are both in %s: reading %s\n", pngName, tgaName, platform::Utf8Of(directory).c_str(),
                  pngName);
   }
   return openPng();
@@ -75,11 +76,11 @@ LoadOutcome BuildAndMapCache(TerrainRenderer& r, MapRows& height, MapRows& albed
   }
   std::string problem;
   if (!place.newCache->Keep(place.cacheFolder, problem)) {
-    std::fprintf(stderr, "the tile cache in %s is not kept: %s\n", place.cacheFolder.string().c_str(), problem.c_str());
+    std::fprintf(stderr, "the tile cache in %s is not kept: %s\n", platform::Utf8Of(place.cacheFolder).c_str(), problem.c_str());
   }
   std::unique_ptr<PyramidMemory> mapped = place.newCache->Map(problem);
   if (!mapped || !r.UsePyramidMemory(std::move(mapped), false)) {
-    r.loadError = "the tile cache in " + place.cacheFolder.string() + " cannot be read: " +
+    r.loadError = "the tile cache in " + platform::Utf8Of(place.cacheFolder) + " cannot be read: " +
                   (problem.empty() ? std::string("not enough memory for the level tables") : problem);
     return LoadOutcome::kFailed;
   }

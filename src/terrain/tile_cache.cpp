@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/utf8_path.h"
 #include "terrain/tile_pyramid.h"
 
 namespace terrain {
@@ -82,8 +83,8 @@ struct CachedPyramid final : public PyramidMemory {
 }  // namespace
 
 std::filesystem::path TileCachePath(const std::filesystem::path& folder, const PairIdentity& pair) {
-  const std::string height = pair.heightPath.string();
-  const std::string albedo = pair.albedoPath.string();
+  const std::string height = platform::Utf8Of(pair.heightPath);
+  const std::string albedo = platform::Utf8Of(pair.albedoPath);
   // The length between the two keeps "a" + "bc" apart from "ab" + "c".
   const uint64_t length = height.size();
   const uint64_t hash = Fnv(Fnv(Fnv(kFnvStart, height.data(), height.size()), &length, sizeof length), albedo.data(),

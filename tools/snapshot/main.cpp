@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "display/memory_display.h"
+#include "platform/program.h"
+#include "platform/utf8_path.h"
 #include "render/frame_driver.h"
 #include "terrain/terrain_renderer.h"
 #include "tools/snapshot/flight.h"
@@ -46,7 +48,7 @@ void Report(const snapshot::Options& options, int32_t threads, double loadMs, co
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int platform::ProgramMain(int argc, char** argv) {
   snapshot::Options options;
   const command_line::Parsed parsed = snapshot::ParseOptions(argc, argv, options);
   if (parsed.outcome != command_line::Outcome::kRun) return command_line::Answer(snapshot::kProgram, parsed);
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
                 std::to_string(options.height));
   }
   const Clock::time_point loadStart = Clock::now();
-  if (!renderer->LoadTerrain(options.terrain)) return 1;  // it has said why on standard error
+  if (!renderer->LoadTerrain(platform::PathFromUtf8(options.terrain))) return 1;  // it has said why on standard error
   const double loadMs = MillisecondsSince(loadStart);
 
   renderer->display = &pages.Get();  // only now: loading shows no progress lines here
