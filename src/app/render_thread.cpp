@@ -29,7 +29,9 @@ void ShowInitializationError(display::Display& display, const std::string& line)
 
 // Frames back to back with a 10 ms pause, whatever happens.
 void ClassicFrames(terrain::TerrainRenderer& renderer, display::Display& display) {
-  while (!renderer.stopRequested.load() && render::RenderFrame(renderer)) {
+  while (!renderer.stopRequested.load()) {
+    display.FitPages();  // a change of size takes effect between frames; the renderer follows the pages
+    if (!render::RenderFrame(renderer)) break;
     display.Flip();
     platform::SleepMs(10);  // with no lock held
   }
@@ -53,6 +55,7 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
     }
     if (gate.Stopped()) break;
     start = Clock::now();
+    display.FitPages();
     if (!render::RenderFrame(renderer)) break;
     end = Clock::now();
     display.Flip();

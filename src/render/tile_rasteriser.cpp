@@ -81,20 +81,21 @@ double HeightOf(uint32_t raw) {
 }
 
 // The whole frame on one thread: each span decided on the renderer's own tops and drawn whole.
-// Held by pointer, which the walk keeps in a register.
+// Held by value, so that the walk keeps the tops and the target in registers.
 struct FrameSpans {
   static constexpr bool kBanded = false;
-  TerrainRenderer* renderer;
+  int32_t* tops;
+  PixelColumns target;
 
   [[gnu::always_inline]] void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, Sample word,
                                    double depth) {
-    if (!IsSpanHidden(*renderer, prevCol, prevTop, col, newTop)) {
-      FillSpan(*renderer, prevCol, prevTop, col, newTop, SpanColour(word, depth));
+    if (!((newTop < tops[col]) & (prevTop < tops[prevCol]))) {  // IsSpanHidden; one branch for both
+      FillSpan(tops, target, prevCol, prevTop, col, newTop, SpanColour(word, depth));
     }
   }
 
   int32_t FirstColumnNotAbove(int32_t first, int32_t last, int32_t top) const {
-    return render::FirstColumnNotAbove(renderer->columnTop.data(), first, last, top);
+    return render::FirstColumnNotAbove(tops, first, last, top);
   }
 };
 
@@ -370,12 +371,11 @@ void DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
   renderer.stepIndex = walk.stepIndex;
   renderer.stepDepth = static_cast<float>(walk.stepDepth);
   renderer.stepLateral = walk.stepLateral;
+  const FrameSpans spans{renderer.columnTop.data(), PixelColumnsOf(renderer)};
   if (walk.fineHeights != nullptr) {
-    DrawLines<FrameSpans, true>(FrameSpans{&renderer}, walk, outerStepX, startX, outerStepY, startY, level, x, y,
-                                firstLine);
+    DrawLines<FrameSpans, true>(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y, firstLine);
   } else {
-    DrawLines<FrameSpans, false>(FrameSpans{&renderer}, walk, outerStepX, startX, outerStepY, startY, level, x, y,
-                                 firstLine);
+    DrawLines<FrameSpans, false>(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y, firstLine);
   }
 }
 
