@@ -2,12 +2,17 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "camera_path/path_file.h"
 
 #include "display/memory_display.h"
 #include "render/frame_driver.h"
 #include "terrain/terrain_renderer.h"
+#include "tools/snapshot/film_run.h"
 #include "tools/snapshot/flight.h"
 #include "tools/snapshot/frame_stats.h"
 #include "tools/snapshot/output_check.h"
@@ -30,16 +35,17 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-void Report(const snapshot::Options& options, int32_t threads, double loadMs, const snapshot::FrameStats& stats) {
+void Report(const snapshot::Options& options, int32_t frames, int32_t threads, double loadMs,
+            const snapshot::FrameStats& stats) {
   if (options.json) {
     std::printf("{\"load_ms\": %.3f, \"frames\": %d, \"threads\": %d, \"frame_ms_min\": %.3f, "
                 "\"frame_ms_median\": %.3f, \"frame_ms_max\": %.3f}\n",
-                loadMs, options.frames, threads, stats.minMs, stats.medianMs, stats.maxMs);
+                loadMs, frames, threads, stats.minMs, stats.medianMs, stats.maxMs);
     return;
   }
   std::printf("load: %.1f ms\n", loadMs);
-  std::printf("frames: %d on %d threads, min %.3f ms, median %.3f ms, max %.3f ms, %.1f fps\n", options.frames,
-              threads, stats.minMs, stats.medianMs, stats.maxMs, stats.fps);
+  std::printf("frames: %d on %d threads, min %.3f ms, median %.3f ms, max %.3f ms, %.1f fps\n", frames, threads,
+              stats.minMs, stats.medianMs, stats.maxMs, stats.fps);
 }
 
 }  // namespace
@@ -54,6 +60,12 @@ int main(int argc, char** argv) {
       (!snapshot::IsWritablePictureName(options.out, error) || !snapshot::CheckOutputWritable(options.out, error))) {
     return Fail(error);
   }
+  if (!snapshot::CheckFilmOutputWritable(options.film, error)) return Fail(error);
+  std::vector<camera_path::KeyFrame> pathKeys;
+  if (!options.film.path.empty() && !camera_path::ReadPathFile(options.film.path, pathKeys, error)) {
+    std::fprintf(stderr, "flyover-snapshot: %s\n", error.c_str());
+    return 2;  // a bad input, like a bad option
+  }
 
   display::MemoryDisplay pages;  // outlives the renderer that points at it
   auto renderer = std::make_unique<terrain::TerrainRenderer>();
@@ -65,12 +77,22 @@ int main(int argc, char** argv) {
   renderer->display = &pages.Get();  // only now: loading shows no progress lines here
   const int32_t threads = options.threads > 0 ? options.threads : render::DefaultRenderThreads();
   render::SetRenderThreads(threads);
-  renderer->camera = {options.x, options.y, 0.0f, options.heading, options.horizon};
+  std::optional<camera_path::CameraPath> path;
+  if (!pathKeys.empty()) {
+    path.emplace(std::move(pathKeys), renderer->mapWidth, renderer->mapHeight);
+    if (snapshot::PathFrameCount(*path, options.film.fps) > snapshot::kMaxFrames) {
+      std::fprintf(stderr, "flyover-snapshot: %s: the path is longer than %d frames at %d fps\n",
+                   options.film.path.c_str(), snapshot::kMaxFrames, options.film.fps);
+      return 2;
+    }
+  }
+  const snapshot::Flight flight(options, std::move(path));
+  if (options.film.Films()) return snapshot::FilmFlight(options, flight, *renderer, pages.Get(), threads, loadMs);
 
   std::vector<double> frameMs;
-  frameMs.reserve(static_cast<std::size_t>(options.frames));
-  for (int32_t n = 0; n < options.frames; ++n) {
-    if (n > 0) snapshot::StepCamera(renderer->camera, options.stepX, options.stepY, options.stepHeading);
+  frameMs.reserve(static_cast<std::size_t>(flight.Frames()));
+  for (int32_t n = 0; n < flight.Frames(); ++n) {
+    flight.Place(n, renderer->mapWidth, renderer->mapHeight, renderer->camera);
     const Clock::time_point frameStart = Clock::now();
     const bool drawn = render::RenderFrame(*renderer);
     frameMs.push_back(MillisecondsSince(frameStart));
@@ -81,7 +103,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  Report(options, threads, loadMs, snapshot::SummariseFrames(frameMs));
+  Report(options, flight.Frames(), threads, loadMs, snapshot::SummariseFrames(frameMs));
   if (!options.out.empty() &&
       !snapshot::WritePageImage(options.out, pages.Get().PageOnScreen(), display::kPageWidth, display::kPageHeight,
                                 error)) {

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "command_line/command_line.h"
+#include "tools/snapshot/film_options.h"
 
 namespace snapshot {
+
+inline constexpr int32_t kMaxFrames = 1000000;
 
 struct Options {
   std::string terrain;       // folder with height.tga and albedo.tga
@@ -22,6 +25,7 @@ struct Options {
   bool json = false;
   bool hashes = false;       // print each frame's page hash, one line per frame
   int32_t threads = 0;       // threads per frame; 0 for the renderer's default
+  FilmOptions film;          // a camera path to fly instead of the camera and its step; a video
 };
 
 extern const command_line::Program kProgram;
