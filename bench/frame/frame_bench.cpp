@@ -9,8 +9,8 @@
 #include <string>
 
 #include "display/memory_display.h"
-#include "generate_terrain.h"
-#include "write_terrain_pair.h"
+#include "generator/generate_terrain.h"
+#include "generator/write_terrain_pair.h"
 #include "render/column_span_writer.h"
 #include "render/frame_driver.h"
 #include "render/resolve.h"

@@ -7,7 +7,7 @@
 #include "import_terrain.h"
 #include "progress_bar.h"
 #include "synthetic_sources.h"
-#include "write_terrain_pair.h"
+#include "generator/write_terrain_pair.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "generate_terrain.h"
-#include "write_terrain_pair.h"
+#include "generator/generate_terrain.h"
+#include "generator/write_terrain_pair.h"
 #include "terrain/terrain_renderer.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "app/default_terrain.h"
 
 #include "display/display.h"
-#include "tools/generator/generate_terrain.h"
-#include "tools/generator/write_terrain_pair.h"
+#include "generator/generate_terrain.h"
+#include "generator/write_terrain_pair.h"
 
 namespace app {
 

@@ -20,10 +20,10 @@
 #include "camera_path/camera_path.h"
 #include "camera_path/camera_pose.h"
 #include "camera_path/path_file.h"
-#include "generate_terrain.h"
+#include "generator/generate_terrain.h"
+#include "generator/write_terrain_pair.h"
 #include "headless_scene.h"
 #include "program_run.h"
-#include "write_terrain_pair.h"
 
 extern char** environ;
 

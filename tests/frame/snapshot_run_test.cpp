@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "generate_terrain.h"
-#include "write_terrain_pair.h"
+#include "generator/generate_terrain.h"
+#include "generator/write_terrain_pair.h"
 #include "headless_scene.h"
 #include "program_run.h"
 

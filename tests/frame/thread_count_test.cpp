@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "generate_terrain.h"
+#include "generator/generate_terrain.h"
 #include "headless_scene.h"
 #include "render/frame_driver.h"
 #include "synthetic_terrain.h"

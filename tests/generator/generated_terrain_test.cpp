@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "generate_terrain.h"
-#include "write_terrain_pair.h"
-#include "periodic_noise.h"
+#include "generator/generate_terrain.h"
+#include "generator/write_terrain_pair.h"
+#include "generator/periodic_noise.h"
 #include "terrain/terrain_renderer.h"
 #include "terrain/tile_pyramid.h"
 

@@ -1,7 +1,7 @@
 // lighting_test.cpp -- the baked light comes from the sun's side and shadows fall away from it.
 #include <gtest/gtest.h>
 
-#include "lighting.h"
+#include "generator/lighting.h"
 
 namespace generator {
 namespace {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "generate_terrain.h"
-#include "write_terrain_pair.h"
+#include "generator/generate_terrain.h"
+#include "generator/write_terrain_pair.h"
 
 namespace generator {
 namespace {

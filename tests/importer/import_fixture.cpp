@@ -5,7 +5,7 @@
 #include "progress_bar.h"
 #include "synthetic_sources.h"
 #include "terrain/terrain_renderer.h"
-#include "write_terrain_pair.h"
+#include "generator/write_terrain_pair.h"
 
 namespace importer_test {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "map_images.h"
+#include "generator/map_images.h"
 #include "import_options.h"
 #include "import_terrain.h"
 

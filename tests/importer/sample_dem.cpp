@@ -9,14 +9,31 @@
 #include <filesystem>
 #include <vector>
 
-#include "fractal_noise.h"
-#include "height_field.h"
+#include "command_line/command_line.h"
+#include "generator/fractal_noise.h"
+#include "generator/height_field.h"
+
+namespace {
+
+const command_line::Program kProgram = {
+    "importer-sample-dem", "DIR",
+    "Writes DIR/N46E007.hgt, a full-resolution SRTM tile (3601 x 3601) of made-up mountains and sea\n"
+    "with one void, for timing flyover-import and for the README's picture.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the version and exit\n"};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: importer-sample-dem DIR\n", stderr);
-    return 2;
+  command_line::Parsed parsed = command_line::Parse(argc, argv, {}, 1);
+  if (parsed.outcome == command_line::Outcome::kRun && parsed.operands.empty()) {
+    parsed.outcome = command_line::Outcome::kError;
+    parsed.error = "no DIR given";
   }
+  if (parsed.outcome != command_line::Outcome::kRun) return command_line::Answer(kProgram, parsed);
+  const std::filesystem::path dir = parsed.operands.front();
   constexpr int32_t kSide = 3601;
   constexpr int32_t kSource = 4096;
   constexpr double kMetresPerUnit = 18.0;
@@ -43,8 +60,9 @@ int main(int argc, char** argv) {
   OSRDestroySpatialReference(wgs84);
   GDALRasterBandH band = GDALGetRasterBand(tile, 1);
   GDALSetRasterNoDataValue(band, -32768);
-  const std::filesystem::path path = std::filesystem::path(argv[1]) / "N46E007.hgt";
-  std::filesystem::create_directories(argv[1]);
+  const std::filesystem::path path = dir / "N46E007.hgt";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
   GDALDatasetH copy = nullptr;
   if (GDALRasterIO(band, GF_Write, 0, 0, kSide, kSide, metres.data(), kSide, kSide, GDT_Int16, 0, 0) == CE_None) {
     copy = GDALCreateCopy(GDALGetDriverByName("SRTMHGT"), path.c_str(), tile, FALSE, nullptr, nullptr, nullptr);

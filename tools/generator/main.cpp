@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "generate_terrain.h"
+#include "generator/generate_terrain.h"
 #include "generator_options.h"
-#include "write_terrain_pair.h"
+#include "generator/write_terrain_pair.h"
 
 int main(int argc, char** argv) {
   generator::GeneratorOptions options;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "height_field.h"
+#include "generator/height_field.h"
 #include "raster.h"
 
 namespace importer {

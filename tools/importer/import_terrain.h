@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "map_images.h"
+#include "generator/map_images.h"
 #include "height_mapping.h"
 #include "import_options.h"
 #include "progress_bar.h"

@@ -9,7 +9,7 @@
 #include "dataset.h"
 #include "import_options.h"
 #include "import_terrain.h"
-#include "write_terrain_pair.h"
+#include "generator/write_terrain_pair.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "dataset.h"
 #include "gdal_arguments.h"
-#include "lighting.h"
+#include "generator/lighting.h"
 #include "resample.h"
 #include "terrain/view_constants.h"
 

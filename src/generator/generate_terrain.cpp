@@ -1,10 +1,10 @@
 // generate_terrain.cpp -- relief, then light, then colours; the stages of one map.
-#include "generate_terrain.h"
+#include "generator/generate_terrain.h"
 
-#include "fractal_noise.h"
-#include "height_field.h"
-#include "lighting.h"
-#include "surface_colour.h"
+#include "generator/fractal_noise.h"
+#include "generator/height_field.h"
+#include "generator/lighting.h"
+#include "generator/surface_colour.h"
 
 namespace generator {
 

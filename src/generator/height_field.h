@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fractal_noise.h"
+#include "generator/fractal_noise.h"
 
 namespace generator {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "periodic_noise.h"
+#include "generator/periodic_noise.h"
 
 namespace generator {
 

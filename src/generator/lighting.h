@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "height_field.h"
+#include "generator/height_field.h"
 
 namespace generator {
 

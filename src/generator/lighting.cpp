@@ -1,12 +1,12 @@
 // lighting.cpp -- Lambert shading from the sun, a shadow sweep toward it, and ambient occlusion.
-#include "lighting.h"
+#include "generator/lighting.h"
 
 #include <algorithm>
 #include <cmath>
 #include <thread>
 
-#include "parallel_rows.h"
-#include "smooth_step.h"
+#include "generator/parallel_rows.h"
+#include "generator/smooth_step.h"
 #include "terrain/view_constants.h"
 
 namespace generator {

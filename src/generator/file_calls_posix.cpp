@@ -1,5 +1,5 @@
 // file_calls_posix.cpp -- the pair writer's file operations on POSIX calls.
-#include "file_calls.h"
+#include "generator/file_calls.h"
 
 #include <fcntl.h>
 #include <unistd.h>

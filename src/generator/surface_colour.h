@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "fractal_noise.h"
-#include "height_field.h"
+#include "generator/fractal_noise.h"
+#include "generator/height_field.h"
 
 namespace generator {
 

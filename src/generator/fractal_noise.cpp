@@ -1,5 +1,5 @@
 // fractal_noise.cpp -- octaves of periodic noise with their cells fitted to the map's sides.
-#include "fractal_noise.h"
+#include "generator/fractal_noise.h"
 
 #include <algorithm>
 #include <bit>

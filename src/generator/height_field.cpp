@@ -1,12 +1,12 @@
 // height_field.cpp -- warped fractal relief, remapped so a fixed share is sea and peaks reach 255.
-#include "height_field.h"
+#include "generator/height_field.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "coarse_field.h"
-#include "parallel_rows.h"
-#include "smooth_step.h"
+#include "generator/coarse_field.h"
+#include "generator/parallel_rows.h"
+#include "generator/smooth_step.h"
 
 namespace generator {
 

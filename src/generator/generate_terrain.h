@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "map_images.h"
+#include "generator/map_images.h"
 
 namespace generator {
 

@@ -1,12 +1,12 @@
 // surface_colour.cpp -- materials chosen by height, slope and a moisture pattern, blended softly.
-#include "surface_colour.h"
+#include "generator/surface_colour.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "coarse_field.h"
-#include "parallel_rows.h"
-#include "smooth_step.h"
+#include "generator/coarse_field.h"
+#include "generator/parallel_rows.h"
+#include "generator/smooth_step.h"
 
 namespace generator {
 

@@ -4,7 +4,7 @@
 #include <process.h>
 #include <sys/stat.h>
 
-#include "file_calls.h"
+#include "generator/file_calls.h"
 
 namespace generator {
 

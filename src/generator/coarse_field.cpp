@@ -1,7 +1,7 @@
 // coarse_field.cpp -- the sparse grid, filled in parallel, and the separable Catmull-Rom blend.
-#include "coarse_field.h"
+#include "generator/coarse_field.h"
 
-#include "parallel_rows.h"
+#include "generator/parallel_rows.h"
 
 namespace generator {
 

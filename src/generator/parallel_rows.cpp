@@ -1,5 +1,5 @@
 // parallel_rows.cpp -- rows handed out one by one to a pool of std::threads.
-#include "parallel_rows.h"
+#include "generator/parallel_rows.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,13 +1,13 @@
 // write_terrain_pair.cpp -- each file written beside its final name, then both renamed into place,
 // the earlier height map kept aside until the second rename has succeeded.
-#include "write_terrain_pair.h"
+#include "generator/write_terrain_pair.h"
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
-#include "file_calls.h"
-#include "tga_writer.h"
+#include "generator/file_calls.h"
+#include "generator/tga_writer.h"
 
 namespace generator {
 

@@ -1,5 +1,5 @@
 // tga_writer.cpp -- the 18-byte header, then the pixel rows as they are in memory.
-#include "tga_writer.h"
+#include "generator/tga_writer.h"
 
 #include <unistd.h>
 

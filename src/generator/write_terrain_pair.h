@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "map_images.h"
+#include "generator/map_images.h"
 
 namespace generator {
 

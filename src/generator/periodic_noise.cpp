@@ -1,5 +1,5 @@
 // periodic_noise.cpp -- hashed lattice gradients with wrapped indices and a quintic blend.
-#include "periodic_noise.h"
+#include "generator/periodic_noise.h"
 
 #include <cmath>
 
