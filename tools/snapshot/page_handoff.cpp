@@ -3,6 +3,15 @@
 
 namespace snapshot {
 
+template <typename Change>
+void PageHandoff::Tell(Change change) {
+  {
+    std::lock_guard guard(lock_);
+    change();
+  }
+  changed_.notify_all();
+}
+
 bool PageHandoff::WaitUntilFree() {
   std::unique_lock guard(lock_);
   changed_.wait(guard, [this] { return givenUp_ || (given_ == nullptr && !held_); });
@@ -10,19 +19,11 @@ bool PageHandoff::WaitUntilFree() {
 }
 
 void PageHandoff::Give(const uint32_t* page) {
-  {
-    std::lock_guard guard(lock_);
-    given_ = page;
-  }
-  changed_.notify_all();
+  Tell([&] { given_ = page; });
 }
 
 void PageHandoff::Close() {
-  {
-    std::lock_guard guard(lock_);
-    closed_ = true;
-  }
-  changed_.notify_all();
+  Tell([&] { closed_ = true; });
 }
 
 const uint32_t* PageHandoff::Take() {
@@ -35,20 +36,14 @@ const uint32_t* PageHandoff::Take() {
 }
 
 void PageHandoff::Release() {
-  {
-    std::lock_guard guard(lock_);
-    held_ = false;
-  }
-  changed_.notify_all();
+  Tell([&] { held_ = false; });
 }
 
 void PageHandoff::GiveUp() {
-  {
-    std::lock_guard guard(lock_);
+  Tell([&] {
     givenUp_ = true;
     held_ = false;
-  }
-  changed_.notify_all();
+  });
 }
 
 }  // namespace snapshot

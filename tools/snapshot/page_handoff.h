@@ -26,6 +26,10 @@ class PageHandoff {
   void GiveUp();
 
  private:
+  // Makes `change` under the lock, then wakes whoever waits.
+  template <typename Change>
+  void Tell(Change change);
+
   std::mutex lock_;
   std::condition_variable changed_;
   const uint32_t* given_ = nullptr;  // handed over and not yet taken
