@@ -13,6 +13,7 @@
 #include "tools/snapshot/flight.h"
 #include "tools/snapshot/frame_stats.h"
 #include "tools/snapshot/page_image.h"
+#include "tools/snapshot/progress_line.h"
 #include "tools/snapshot/snapshot_options.h"
 
 namespace {
@@ -163,6 +164,29 @@ TEST(FlightTest, StepsInDoubleAndWrapsTheHeadingByWholeTurns) {
   snapshot::StepCamera(camera, 0.0, 0.0, -0.5);
   EXPECT_GT(camera.heading, 2.6f);
   EXPECT_LE(camera.heading, input::kPi);
+}
+
+// Redrawn in place at most ten times a second, with the time left from the rate so far, and
+// nothing at all when standard error is not a terminal.
+TEST(ProgressLineTest, ShowsTheShareDoneAndTheTimeLeft) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  snapshot::ProgressLine line(file, true, 3600);
+  line.Show(900, 15.0);    // a quarter in 15 s: 45 s to go
+  line.Show(901, 15.05);   // too soon to redraw
+  line.Show(1800, 95.0);   // half in 95 s: 1:35 to go
+  line.Show(3600, 95.01);  // the end is always shown
+  line.Clear();
+  snapshot::ProgressLine silent(file, false, 10);
+  silent.Show(5, 1.0);
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  std::fclose(file);
+  const std::string quarter = "\r[#######.......................]  25% 900/3600 frames, 0:45 left ";
+  const std::string half = "\r[###############...............]  50% 1800/3600 frames, 1:35 left ";
+  const std::string done = "\r[##############################] 100% 3600/3600 frames, 0:00 left ";
+  EXPECT_EQ(text, quarter + half + done + "\r" + std::string(79, ' ') + "\r");
 }
 
 TEST(FrameStatsTest, MedianOfOddAndEvenCounts) {
