@@ -1,6 +1,10 @@
-// picture_sequence.cpp -- each frame copied, written under a temporary name and renamed.
+// picture_sequence.cpp -- each frame copied and written by a task of its own, a few at a time (a
+// PNG of a large frame takes far longer to compress than the frame takes to draw), under a
+// temporary name and then renamed.
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <vector>
 
 #include "image/png_file.h"
@@ -11,48 +15,68 @@ namespace snapshot {
 
 namespace {
 
+constexpr std::size_t kWritersAtOnce = 4;
+
+// Writes `page` as `final`, by way of a temporary name beside it; the reason when it fails.
+std::string WritePicture(const std::filesystem::path& final, const std::vector<uint32_t>& page, int32_t width,
+                         int32_t height) {
+  // The writer chooses the format by the name's ending, so the temporary name keeps it.
+  const std::filesystem::path temporary = final.parent_path() / (".partial-" + final.filename().string());
+  std::string error;
+  std::error_code ec;
+  if (WritePageImage(temporary.string(), page.data(), width, height, error)) {
+    std::filesystem::rename(temporary, final, ec);
+    if (!ec) return {};
+    error = final.string() + ": cannot be written: " + ec.message();
+  }
+  std::filesystem::remove(temporary, ec);
+  return error;
+}
+
 class PictureSequence final : public FrameSink {
  public:
   PictureSequence(std::filesystem::path folder, int32_t width, int32_t height)
-      : folder_(std::move(folder)), width_(width), height_(height),
-        page_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+      : folder_(std::move(folder)), width_(width), height_(height) {}
+  ~PictureSequence() override { Abandon(); }
 
   bool TakePage(const uint32_t* page, std::string&) override {
-    std::copy(page, page + page_.size(), page_.begin());
+    page_.assign(page, page + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     return true;
   }
 
   bool WriteFrame(std::string& error) override {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.%s", ++written_, image::kCanWritePng ? "png" : "ppm");
-    const std::filesystem::path final = folder_ / name;
-    // The writer chooses the format by the name's ending, so the temporary name keeps it.
-    temporary_ = folder_ / (std::string(".partial-") + name);
-    if (!WritePageImage(temporary_.string(), page_.data(), width_, height_, error)) return false;
-    std::error_code ec;
-    std::filesystem::rename(temporary_, final, ec);
-    if (ec) {
-      error = final.string() + ": cannot be written: " + ec.message();
-      return false;
+    writing_.push_back(std::async(std::launch::async, WritePicture, folder_ / name, std::move(page_), width_, height_));
+    return writing_.size() < kWritersAtOnce || WaitForOldest(error);
+  }
+
+  bool Finish(std::string& error) override {
+    while (!writing_.empty()) {
+      if (!WaitForOldest(error)) return false;
     }
-    temporary_.clear();
     return true;
   }
 
-  bool Finish(std::string&) override { return true; }
-
+  // Every picture under way is finished: each is whole under its name, or not there at all.
   void Abandon() override {
-    std::error_code ec;
-    if (!temporary_.empty()) std::filesystem::remove(temporary_, ec);
+    for (std::future<std::string>& picture : writing_) picture.wait();
+    writing_.clear();
   }
 
  private:
+  bool WaitForOldest(std::string& error) {
+    error = writing_.front().get();
+    writing_.pop_front();
+    return error.empty();
+  }
+
   std::filesystem::path folder_;
   int32_t width_;
   int32_t height_;
   std::vector<uint32_t> page_;
   int written_ = 0;
-  std::filesystem::path temporary_;  // a picture being written
+  std::deque<std::future<std::string>> writing_;
 };
 
 }  // namespace
