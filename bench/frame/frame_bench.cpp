@@ -89,8 +89,8 @@ void BM_FillColumnSpan(benchmark::State& state) {
   const int32_t step = static_cast<int32_t>(state.range(0));
   int64_t calls = 0;
   for (auto _ : state) {
-    std::fill(std::begin(r.columnTop), std::end(r.columnTop), 0);
-    for (int32_t c = 0; c < terrain::kFrameWidth; ++c) {
+    std::fill(r.columnTop.begin(), r.columnTop.end(), 0);
+    for (int32_t c = 0; c < r.geometry.width; ++c) {
       for (int32_t top = step; top < 1920 + step; top += step) {
         render::FillColumnSpan(r, c, 0x336699u + static_cast<uint32_t>(top), std::min(top, 1920));
         ++calls;
@@ -110,7 +110,7 @@ void BM_DrawSky(benchmark::State& state) {
   r.view = r.UpdateCamera(r.mapWidth, r.mapHeight);
   render::SetupView(r);
   for (auto _ : state) {
-    std::fill(std::begin(r.columnTop), std::end(r.columnTop), 0);
+    std::fill(r.columnTop.begin(), r.columnTop.end(), 0);
     render::DrawSky(r);
     benchmark::DoNotOptimize(r.frame.get());
   }
@@ -123,7 +123,8 @@ void BM_ResolveFrame(benchmark::State& state) {
     if (!render::ResolveFrame(*scene.renderer)) state.SkipWithError("ResolveFrame failed");
     benchmark::DoNotOptimize(scene.pages.Get().page0);
   }
-  state.SetBytesProcessed(state.iterations() * int64_t{terrain::kFrameWidth} * terrain::kFrameHeight * 4);
+  const terrain::FrameGeometry& geometry = scene.renderer->geometry;
+  state.SetBytesProcessed(state.iterations() * int64_t{geometry.width} * geometry.height * 4);
 }
 BENCHMARK(BM_ResolveFrame)->Unit(benchmark::kMicrosecond);
 

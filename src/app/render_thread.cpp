@@ -1,10 +1,12 @@
-// render_thread.cpp -- loading, then the frame loop with its flip, repaint and 10 ms pause.
+// render_thread.cpp -- loading, then the frame loop: paced to the display and idle while nothing
+// moves, or the classic loop with its 10 ms pause.
 #include "app/render_thread.h"
 
 #include <cstdio>
 #include <string>
 
 #include "app/default_terrain.h"
+#include "app/frame_pacer.h"
 #include "display/display.h"
 #include "platform/ticks.h"
 #include "render/frame_driver.h"
@@ -14,15 +16,53 @@ namespace app {
 
 namespace {
 
+using Clock = FramePacer::Clock;
+
+// A paint that has not come by then has been lost: the frame after it goes ahead.
+constexpr auto kPaintWait = std::chrono::milliseconds(100);
+
 void ShowInitializationError(display::Display& display, const std::string& line) {
   std::string text = kInitializationError;
   if (!line.empty()) text += "\n" + line;
   display.SetStatusText(text.c_str());
 }
 
+// Frames back to back with a 10 ms pause, whatever happens.
+void ClassicFrames(terrain::TerrainRenderer& renderer, display::Display& display) {
+  while (!renderer.stopRequested.load() && render::RenderFrame(renderer)) {
+    display.Flip();
+    platform::SleepMs(10);  // with no lock held
+  }
+}
+
+// A frame when one is wanted, started no sooner than the pacer allows and not before the last one
+// has been painted; while nothing moves and nothing asks, none at all.
+void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainRenderer& renderer,
+                 display::Display& display) {
+  const FramePacer pacer(options.pacing, options.fps);
+  FrameGate& gate = viewer.gate;
+  Clock::time_point start{};
+  Clock::time_point end{};
+  bool first = true;
+  while (!renderer.stopRequested.load()) {
+    const bool moving = renderer.IsMoving() || !renderer.groundSettled;
+    if (!gate.WaitForFrame(moving, Clock::time_point::max())) break;  // stopped
+    if (!first) {
+      gate.SleepUntil(pacer.NextStart(start, end, platform::GetDisplayTiming(display.window)));
+      display.WaitForPaint(Clock::now() + kPaintWait);
+    }
+    if (gate.Stopped()) break;
+    start = Clock::now();
+    if (!render::RenderFrame(renderer)) break;
+    end = Clock::now();
+    display.Flip();
+    first = false;
+  }
+}
+
 }  // namespace
 
-void RenderThreadMain(const ViewerOptions& options) {
+void RenderThreadMain(const ViewerOptions& options, Viewer& viewer) {
   terrain::TerrainRenderer& renderer = terrain::GetTerrainRenderer();
   display::Display& display = display::GetDisplay();
 
@@ -48,9 +88,10 @@ void RenderThreadMain(const ViewerOptions& options) {
   }
   display.SetStatusText(nullptr);
 
-  while (!renderer.stopRequested.load() && render::RenderFrame(renderer)) {
-    display.Flip();
-    platform::SleepMs(10);  // with no lock held
+  if (options.pacing == Pacing::kClassic) {
+    ClassicFrames(renderer, display);
+  } else {
+    PacedFrames(options, viewer, renderer, display);
   }
   display.SetStatusText(kDrawingError);
 }

@@ -17,8 +17,12 @@ const command_line::Program kViewer = {
     "                      (~/.local/share/flyover/default), made there first if it is missing\n"
     "  --scale N           open the window at N times 640 x 480, N from 1 to 8\n"
     "  --fullscreen        start in fullscreen\n"
-    "  --threads N         draw with N threads, N from 1 to 8 (default: the cores\n"
-    "                      available less one, at most 8)\n"
+    "  --threads N         draw with N threads, N from 1 to 8 (default: the CPUs this\n"
+    "                      process may use less one, at most 8)\n"
+    "  --fps N             draw at most N frames a second, N from 1 to 1000 (default: as\n"
+    "                      many as the display shows, with vsync where it has it)\n"
+    "  --pacing classic    the classic frame loop: a 10 ms pause after every frame, frames\n"
+    "                      drawn whether anything moves or not (default: display)\n"
     "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n"
     "\n"
@@ -53,6 +57,17 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
       CountOption("scale", kMaxScale, options.scale),
       {"fullscreen", false, [&](const char*, std::string&) { return options.fullscreen = true; }},
       CountOption("threads", kMaxThreads, options.threads),
+      CountOption("fps", kMaxFps, options.fps),
+      {"pacing", true,
+       [&](const char* value, std::string& error) {
+         const std::string_view text(value);
+         if (text == "display" || text == "classic") {
+           options.pacing = text == "display" ? Pacing::kDisplay : Pacing::kClassic;
+           return true;
+         }
+         error = "--pacing wants display or classic, got '" + std::string(text) + "'";
+         return false;
+       }},
   };
   command_line::Parsed parsed = command_line::Parse(argc, argv, table, 1);
   if (parsed.outcome != command_line::Outcome::kRun || parsed.operands.empty()) return parsed;

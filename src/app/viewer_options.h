@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_pacer.h"
 #include "command_line/command_line.h"
 
 namespace app {
 
 constexpr int32_t kMaxScale = 8;
 constexpr int32_t kMaxThreads = 8;
+constexpr int32_t kMaxFps = 1000;
 
 struct ViewerOptions {
   std::filesystem::path terrain = ".";  // the folder holding height.tga and albedo.tga
@@ -19,6 +21,8 @@ struct ViewerOptions {
   int32_t scale = 1;                    // the window opens at scale x 640 by scale x 480
   bool fullscreen = false;
   int32_t threads = 0;                  // drawing threads; 0 when not given
+  Pacing pacing = Pacing::kDisplay;
+  int32_t fps = 0;                      // --fps: at most this many frames a second; 0 for the display's rate
 };
 
 extern const command_line::Program kViewer;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/render_thread.h"
+#include "app/viewer.h"
 #include "display/display.h"
 #include "platform/display_loss.h"
 #include "platform/window.h"
@@ -19,10 +20,15 @@ namespace app {
 namespace {
 
 std::thread renderThread;  // user-interface thread only
+Viewer* viewer = nullptr;  // while WinMain runs; user-interface thread only
 
-// The window is gone, so the next frame fails; a load in progress stops at its next row.
+// The window is gone, so the next frame fails; a load in progress stops at its next row, and a
+// render thread waiting for a frame to be wanted stops waiting.
 void StopRenderThread() {
   terrain::GetTerrainRenderer().stopRequested.store(true);
+  if (viewer != nullptr) {
+    viewer->gate.Stop();
+  }
   if (renderThread.joinable()) {
     renderThread.join();
   }
@@ -32,7 +38,8 @@ void StopRenderThread() {
 
 int WinMain(const ViewerOptions& options) {
   display::Display& display = display::GetDisplay();
-  platform::SetWindowOptions(platform::WindowOptions{options.scale, options.fullscreen});
+  const bool displayPacing = options.pacing == Pacing::kDisplay;
+  platform::SetWindowOptions(platform::WindowOptions{options.scale, options.fullscreen, displayPacing});
   if (!display.CreateDisplayWindow("Voxel", 640, 480)) {
     return 1;  // the user has been told why
   }
@@ -44,15 +51,18 @@ int WinMain(const ViewerOptions& options) {
   renderer.camera.horizon = 340;
   renderer.display = &display;
   renderer.stopRequested.store(false);  // a run of its own, whatever one before asked
+  renderer.keepHorizonFraction = displayPacing;  // the classic loop keeps the classic horizon keys
 
+  Viewer running(renderer);
+  viewer = &running;
   if (options.threads > 0) render::SetRenderThreads(options.threads);  // else the renderer's default
   platform::SetDisplayLossHandler(StopRenderThread);
   try {
-    renderThread = std::thread(RenderThreadMain, std::cref(options));
+    renderThread = std::thread(RenderThreadMain, std::cref(options), std::ref(running));
   } catch (const std::system_error&) {
     // No render thread: the window keeps its white page until it is closed.
   }
-  display.listener = &renderer;
+  display.listener = &running;
 
   platform::Message message;
   while (platform::GetMessage(message)) {
@@ -60,6 +70,8 @@ int WinMain(const ViewerOptions& options) {
   }
 
   StopRenderThread();
+  display.listener = nullptr;
+  viewer = nullptr;
   return static_cast<int>(message.wParam);
 }
 

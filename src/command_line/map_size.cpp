@@ -5,29 +5,48 @@ namespace command_line {
 
 namespace {
 
-bool ParseSide(std::string_view text, const char* which, int32_t maxSide, int32_t& side, std::string& error) {
+// A side's rule: at least `minSide`, at most `maxSide`, a multiple of `multiple`.
+struct SideRule {
+  int32_t minSide;
+  int32_t maxSide;
+  int32_t multiple;
+};
+
+bool ParseSide(std::string_view text, const char* which, const SideRule& rule, int32_t& side, std::string& error) {
   if (!ParseNumber(text, side)) {
     error = std::string(which) + " '" + std::string(text) + "' is not a whole number";
     return false;
   }
-  if (side <= 0 || side % 256 != 0 || side > maxSide) {
-    error = std::string(which) + " " + std::to_string(side) + " must be a positive multiple of 256, at most " +
-            std::to_string(maxSide);
+  if (side < rule.minSide || side % rule.multiple != 0 || side > rule.maxSide) {
+    error = std::string(which) + " " + std::to_string(side) + " must be " +
+            (rule.multiple > 1 ? "a positive multiple of " + std::to_string(rule.multiple) + ", at most "
+                               : "from " + std::to_string(rule.minSide) + " to ") +
+            std::to_string(rule.maxSide);
     return false;
   }
   return true;
 }
 
+bool ParseSides(std::string_view text, const char* option, const char* example, const SideRule& rule,
+                int32_t& width, int32_t& height, std::string& error) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string_view::npos) {
+    error = std::string(option) + " '" + std::string(text) + "' is not of the form WxH, for example " + example;
+    return false;
+  }
+  return ParseSide(text.substr(0, cross), "width", rule, width, error) &&
+         ParseSide(text.substr(cross + 1), "height", rule, height, error);
+}
+
 }  // namespace
 
 bool ParseMapSize(std::string_view text, int32_t maxSide, int32_t& width, int32_t& height, std::string& error) {
-  const std::size_t cross = text.find('x');
-  if (cross == std::string_view::npos) {
-    error = "--size '" + std::string(text) + "' is not of the form WxH, for example 2048x1024";
-    return false;
-  }
-  return ParseSide(text.substr(0, cross), "width", maxSide, width, error) &&
-         ParseSide(text.substr(cross + 1), "height", maxSide, height, error);
+  return ParseSides(text, "--size", "2048x1024", SideRule{1, maxSide, 256}, width, height, error);
+}
+
+bool ParsePictureSize(std::string_view text, const char* option, int32_t minSide, int32_t maxSide, int32_t& width,
+                      int32_t& height, std::string& error) {
+  return ParseSides(text, option, "1920x1080", SideRule{minSide, maxSide, 1}, width, height, error);
 }
 
 }  // namespace command_line

@@ -1,4 +1,5 @@
-// map_size.h -- reading numbers and the --size WxH of the programs that write terrains.
+// map_size.h -- reading numbers, the --size WxH of the programs that write terrains and the sizes
+// of pictures.
 #pragma once
 
 #include <charconv>
@@ -20,5 +21,10 @@ bool ParseNumber(std::string_view text, T& value) {
 // "WxH", each side a positive multiple of 256 (the tile side) and at most `maxSide`. False with
 // `error` saying which side is wrong and why.
 bool ParseMapSize(std::string_view text, int32_t maxSide, int32_t& width, int32_t& height, std::string& error);
+
+// "WxH" given to `option`, each side a whole number from `minSide` to `maxSide`. False with `error`
+// saying which side is wrong and why.
+bool ParsePictureSize(std::string_view text, const char* option, int32_t minSide, int32_t maxSide, int32_t& width,
+                      int32_t& height, std::string& error);
 
 }  // namespace command_line

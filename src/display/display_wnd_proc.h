@@ -8,7 +8,8 @@
 namespace display {
 
 // User-interface thread, for every message of the display window. Handles create, destroy,
-// activate, paint, key-down and key-up; passes the rest on to the platform's default.
+// activate, paint, the keys, the pointer, the wheel and the game controller, and notes the window's
+// size and visibility; passes the rest on to the platform's default.
 intptr_t DisplayWndProc(platform::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 }  // namespace display

@@ -5,10 +5,10 @@
 
 namespace display {
 
-MemoryDisplay::MemoryDisplay() {
-  display_.width = kPageWidth;
-  display_.height = kPageHeight;
-  pages_ = std::make_unique<uint32_t[]>(2 * std::size_t{kPageWidth} * kPageHeight);
+MemoryDisplay::MemoryDisplay(int32_t width, int32_t height) {
+  display_.width = width;
+  display_.height = height;
+  pages_ = std::make_unique<uint32_t[]>(2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   LayPages(display_, pages_.get());
   display_.alive = true;
 }

@@ -9,14 +9,12 @@
 
 namespace display {
 
-constexpr int32_t kPageWidth = 640;
-constexpr int32_t kPageHeight = 480;
-
-// As a freshly created window leaves it: alive, page0 black, page1 white and on screen. It has no
-// window, so its Flip only swaps the pages.
+// As a freshly created window leaves it: alive, page0 black, page1 white and on screen, pages of
+// width x height (the classic page's size unless given). It has no window, so its Flip only swaps
+// the pages.
 class MemoryDisplay {
  public:
-  MemoryDisplay();
+  explicit MemoryDisplay(int32_t width = 640, int32_t height = 480);
   MemoryDisplay(const MemoryDisplay&) = delete;
   MemoryDisplay& operator=(const MemoryDisplay&) = delete;
 

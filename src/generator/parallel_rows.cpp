@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/usable_cpus.h"
+
 namespace generator {
 
 void ForEachRow(int32_t rows, const std::function<void(int32_t)>& job) {
@@ -13,7 +15,7 @@ void ForEachRow(int32_t rows, const std::function<void(int32_t)>& job) {
   const auto work = [&] {
     for (int32_t y = next++; y < rows; y = next++) job(y);
   };
-  const int32_t helpers = std::min<int32_t>(static_cast<int32_t>(std::thread::hardware_concurrency()), rows) - 1;
+  const int32_t helpers = std::min<int32_t>(platform::UsableCpuCount(), rows) - 1;
   std::vector<std::thread> threads;
   for (int32_t i = 0; i < helpers; ++i) threads.emplace_back(work);
   work();

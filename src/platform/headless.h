@@ -27,4 +27,10 @@ const std::vector<TextLine>& DrawnText(const Window* window);
 // True once the window has been destroyed.
 bool IsDestroyed(const Window* window);
 
+// True while the window procedure has the pointer captured (CaptureMouse).
+bool IsMouseCaptured(const Window* window);
+
+// What GetDisplayTiming reports from now on; it starts as a 60 Hz display without vsync.
+void SetDisplayTiming(Window* window, const DisplayTiming& timing);
+
 }  // namespace platform

@@ -71,4 +71,19 @@ void PostQuitMessage(int exitCode);
 // user about the fatal problem: a modal box where one can be shown, and standard error always.
 void ShowMessageBox(const char* caption, const char* text);
 
+// Called by the window procedure on M and Escape, on the user-interface thread. While captured the
+// pointer is hidden and held in the window, and its motion arrives as kWmInput rather than
+// kWmMouseMove. A variant that cannot capture ignores it.
+void CaptureMouse(Window* window, bool captured);
+
+// How the display the window is on shows pictures.
+struct DisplayTiming {
+  double refreshHz = 0.0;  // 0 when the display does not say
+  bool vsync = false;      // a present waits for the display's next refresh
+};
+
+// Called by the render thread's pacing, on any thread: the timing of the display the window is
+// on now.
+DisplayTiming GetDisplayTiming(const Window* window);
+
 }  // namespace platform

@@ -17,9 +17,7 @@ namespace render {
 
 namespace {
 
-using terrain::kFrameWidth;
 using terrain::TerrainRenderer;
-
 
 // False when no sample of the tile with low corner (dx, dy), relative to the camera, can project
 // into the band's known columns. A sample's column follows the ratio of its lateral to its depth,
@@ -41,18 +39,19 @@ bool TileReachesBand(const TerrainRenderer& renderer, float dx, float dy, const 
     lowest = k == 0 ? ratio : std::min(lowest, ratio);
     highest = k == 0 ? ratio : std::max(highest, ratio);
   }
-  const double columnScale = kCentreColumn * double{terrain::kProjScale};
-  const double first = kCentreColumn + columnScale * lowest - kMarginColumns;
-  const double last = kCentreColumn + columnScale * highest + kMarginColumns;
+  const terrain::FrameGeometry& geometry = renderer.geometry;
+  const double columnScale = geometry.centre * double{geometry.projScale};
+  const double first = geometry.centre + columnScale * lowest - kMarginColumns;
+  const double last = geometry.centre + columnScale * highest + kMarginColumns;
   return last > band.knownFirst && first < band.knownEnd;
 }
 
 // The halo that a tile of `level` with low corner (dx, dy) needs: twice the widest span it can
 // give, with a margin (once the widest flags many more frames). A span joins two visible samples
-// one cell apart along a line; its width in columns, 640 * kProjScale times the change in
-// lateral / depth, is at most 640 * (kProjScale + 1) * cell / depth, for a depth no less than the
-// least of the tile's corners and of the near limit.
-int32_t HaloForTile(const TerrainRenderer& renderer, float dx, float dy, int32_t level) {
+// one cell apart along a line; its width in columns, centre * projScale times the change in
+// lateral / depth, is at most centre * (projScale + 1) * cell / depth, for a depth no less than
+// the least of the tile's corners and of the near limit.
+int32_t HaloForTile(const TerrainRenderer& renderer, float dx, float dy, int32_t level, int32_t widestHalo) {
   constexpr int32_t kMarginColumns = 4;
   const double size = terrain::kTileSize;
   const double cosHeading = renderer.cosHeading;
@@ -62,21 +61,31 @@ int32_t HaloForTile(const TerrainRenderer& renderer, float dx, float dy, int32_t
     for (const double y : {double{dy}, dy + size}) least = std::min(least, x * cosHeading + y * sinHeading);
   }
   const double cell = terrain::kTileSize >> level;
-  const double widest = 640.0 * (double{terrain::kProjScale} + 1.0) * cell / std::max(least, kNearLimit);
-  return static_cast<int32_t>(std::min(2.0 * widest + kMarginColumns, double{kBandHalo}));
+  const terrain::FrameGeometry& geometry = renderer.geometry;
+  const double widest = geometry.centre * (double{geometry.projScale} + 1.0) * cell / std::max(least, kNearLimit);
+  return static_cast<int32_t>(std::min(2.0 * widest + kMarginColumns, static_cast<double>(widestHalo)));
 }
 
 }  // namespace
 
-BandFrame::BandFrame(int32_t threads)
-    : workers_(threads),
-      bands_(std::min(threads, kFrameWidth / (2 * kBandHalo))),
-      firstColumns_(static_cast<std::size_t>(bands_) + 1),
-      nextColumns_(static_cast<std::size_t>(bands_) + 1),
-      bandMs_(static_cast<std::size_t>(bands_)),
-      bounds_(static_cast<std::size_t>(bands_) * 2 * kFrameWidth),
-      flagged_(static_cast<std::size_t>(bands_)) {
-  for (int32_t b = 0; b <= bands_; ++b) firstColumns_[b] = kFrameWidth * b / bands_;
+// Split for the classic page to begin with, so that its first frame allocates nothing.
+BandFrame::BandFrame(int32_t threads) : workers_(threads), flagged_(static_cast<std::size_t>(threads)) {
+  FitBands(terrain::MakeFrameGeometry(terrain::kClassicPageWidth, terrain::kClassicPageHeight));
+}
+
+// Bands as wide as twice their widest halo at least, as many as there are threads if the frame is
+// wide enough, evenly split to begin with.
+void BandFrame::FitBands(const terrain::FrameGeometry& geometry) {
+  if (geometry.width == width_ && BandHalo(geometry) == halo_) return;
+  width_ = geometry.width;
+  halo_ = BandHalo(geometry);
+  bands_ = std::clamp(width_ / (2 * halo_), 1, workers_.Threads());
+  firstColumns_.assign(static_cast<std::size_t>(bands_) + 1, 0);
+  nextColumns_.assign(static_cast<std::size_t>(bands_) + 1, 0);
+  bandMs_.assign(static_cast<std::size_t>(bands_), 0.0);
+  bounds_.assign(static_cast<std::size_t>(bands_) * 2 * (width_ + 1), 0);
+  flagged_.assign(flagged_.size(), 0);
+  for (int32_t b = 0; b <= bands_; ++b) firstColumns_[b] = width_ * b / bands_;
 }
 
 // The next frame looks much like this one, so each band's share of the columns follows the time
@@ -89,7 +98,7 @@ void BandFrame::BalanceBands() {
   const std::vector<int32_t>& first = firstColumns_;
   std::vector<int32_t>& next = nextColumns_;
   next.front() = 0;
-  next.back() = kFrameWidth;
+  next.back() = width_;
   int32_t band = 0;
   double before = 0.0;  // the time of the bands left of `band`
   for (int32_t b = 1; b < bands_; ++b) {
@@ -98,7 +107,7 @@ void BandFrame::BalanceBands() {
     const double share = bandMs_[band] > 0.0 ? (wanted - before) / bandMs_[band] : 0.5;
     const double balanced = first[band] + std::clamp(share, 0.0, 1.0) * (first[band + 1] - first[band]);
     const int32_t moved = static_cast<int32_t>(0.5 * (first[b] + balanced));
-    next[b] = std::clamp(moved, next[b - 1] + kMinWidth, kFrameWidth - (bands_ - b) * kMinWidth);
+    next[b] = std::clamp(moved, next[b - 1] + kMinWidth, width_ - (bands_ - b) * kMinWidth);
   }
   firstColumns_.swap(nextColumns_);
 }
@@ -107,12 +116,14 @@ void BandFrame::DrawBand(TerrainRenderer& renderer, int32_t band) {
   const auto start = std::chrono::steady_clock::now();
   const int32_t first = firstColumns_[band];
   const int32_t end = firstColumns_[band + 1];
-  int32_t* const lower = bounds_.data() + static_cast<std::size_t>(band) * 2 * kFrameWidth;
-  BandSpans spans(renderer, MakeColumnBand(first, end), lower, lower + kFrameWidth);
-  ForEachDrawnTile(renderer, [&](const int32_t* t, int32_t level, const terrain::TileRef& tile, float dx, float dy) {
-    spans.NarrowHalo(HaloForTile(renderer, dx, dy, level));
+  int32_t* const lower = bounds_.data() + static_cast<std::size_t>(band) * 2 * (width_ + 1);
+  BandSpans spans(renderer, MakeColumnBand(first, end, halo_, width_), lower, lower + width_ + 1);
+  ForEachDrawnTile(renderer, [&](const TileWalkPart& part, int32_t level, const terrain::TileRef& tile, float dx,
+                                 float dy) {
+    spans.NarrowHalo(HaloForTile(renderer, dx, dy, level, halo_));
     if (!TileReachesBand(renderer, dx, dy, spans.Band())) return true;
-    DrawTileInBand(spans, renderer, t[0], t[1], t[2], t[3], t[4], t[5], level, tile.x, tile.y);
+    const int32_t* t = part.traversal;
+    DrawTileInBand(spans, renderer, t[0], t[1], t[2], t[3], t[4], t[5], level, tile.x, tile.y, part.firstLine);
     return !spans.Flagged();
   });
   flagged_[band] = spans.Flagged();
@@ -124,6 +135,7 @@ void BandFrame::DrawBand(TerrainRenderer& renderer, int32_t band) {
 }
 
 bool BandFrame::DrawTerrainAndSky(TerrainRenderer& renderer) {
+  FitBands(renderer.geometry);
   // Band b on thread b in every frame: its columns' scratch and pixels stay in that core's cache,
   // and the balance follows that core's own speed, which the machine's other work varies.
   auto drawBand = [&](int32_t band) {

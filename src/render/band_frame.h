@@ -21,14 +21,18 @@ class BandFrame {
   // The tiles and the sky of the frame that SetupView has prepared, each band of columns on one
   // thread. False when some band's spans depended on tops it did not know: then the columns are
   // reset as at the frame's start, and the frame's terrain and sky are to be drawn on one thread.
+  // The bands' scratch is made again when the frame's width has changed, the only allocation.
   bool DrawTerrainAndSky(terrain::TerrainRenderer& renderer);
 
  private:
+  void FitBands(const terrain::FrameGeometry& geometry);
   void DrawBand(terrain::TerrainRenderer& renderer, int32_t band);
   void BalanceBands();
 
   FrameWorkers workers_;
-  int32_t bands_;
+  int32_t width_ = 0;                  // the frame's render columns, as the bands were split for
+  int32_t halo_ = 0;                   // the widest halo a band follows
+  int32_t bands_ = 0;
   std::vector<int32_t> firstColumns_;  // band b draws columns firstColumns_[b] to firstColumns_[b + 1] - 1
   std::vector<int32_t> nextColumns_;   // the next frame's, while they are worked out
   std::vector<double> bandMs_;         // per band, how long it took in the last frame

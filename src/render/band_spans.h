@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "render/column_span_writer.h"
@@ -14,10 +15,16 @@
 namespace render {
 
 // Columns are not independent: a span is hidden only when both its ends lie below their columns'
-// tops, and near the camera those ends lie up to about 35 columns apart. So a band also follows
-// the tops of a halo of columns on either side, as bounds, and takes the columns beyond it as
-// anywhere from 0 to the top of the frame.
-inline constexpr int32_t kBandHalo = 32;
+// tops, and near the camera those ends lie up to about 35 columns apart on the classic page. So a
+// band also follows the tops of a halo of columns on either side, as bounds, and takes the columns
+// beyond it as anywhere from 0 to the top of the frame. The halo grows with the columns a map unit
+// spans on screen (BandHalo).
+inline constexpr int32_t kBandHalo = 32;  // on the classic page
+
+// The widest halo a band of the frame follows: kBandHalo, grown with the column scale.
+inline int32_t BandHalo(const terrain::FrameGeometry& geometry) {
+  return static_cast<int32_t>(std::ceil(kBandHalo * (geometry.lodScale / (2.0 * terrain::kClassicPageWidth))));
+}
 
 // The columns a band writes, [first, end), and those whose tops it follows, [knownFirst, knownEnd).
 struct ColumnBand {
@@ -27,8 +34,8 @@ struct ColumnBand {
   int32_t knownEnd;
 };
 
-inline ColumnBand MakeColumnBand(int32_t first, int32_t end) {
-  return {first, end, std::max(first - kBandHalo, 0), std::min(end + kBandHalo, terrain::kFrameWidth)};
+inline ColumnBand MakeColumnBand(int32_t first, int32_t end, int32_t halo, int32_t width) {
+  return {first, end, std::max(first - halo, 0), std::min(end + halo, width)};
 }
 
 // Decides each span as the one-thread walk would and writes the band's part of it. The band
@@ -43,13 +50,15 @@ class BandSpans {
  public:
   static constexpr bool kBanded = true;
 
-  // `lower` and `upper` are scratch of kFrameWidth entries, set here for a frame's start, when
-  // every top is 0.
+  // `lower` and `upper` are scratch of as many entries as `columnTop`, set here for a frame's start,
+  // when every top is 0. The column past the last, which nothing raises, is known to stay at 0.
   BandSpans(terrain::TerrainRenderer& renderer, ColumnBand band, int32_t* lower, int32_t* upper)
-      : renderer_(renderer), band_(band), lower_(lower), upper_(upper) {
-    std::fill(lower_, lower_ + terrain::kFrameWidth, 0);
-    std::fill(upper_, upper_ + terrain::kFrameWidth, kFrameTop);
+      : renderer_(renderer), pixels_(PixelColumnsOf(renderer)), band_(band), lower_(lower), upper_(upper) {
+    const int32_t width = renderer.geometry.width;
+    std::fill(lower_, lower_ + width + 1, 0);
+    std::fill(upper_, upper_ + width, renderer.geometry.top);
     std::fill(upper_ + band_.knownFirst, upper_ + band_.knownEnd, 0);
+    upper_[width] = 0;
   }
 
   const ColumnBand& Band() const { return band_; }
@@ -80,13 +89,13 @@ class BandSpans {
 
   // The band's tops into the renderer's `columnTop`, for the passes after the terrain's.
   void Finish() const {
-    std::copy(lower_ + band_.first, lower_ + band_.end, renderer_.columnTop + band_.first);
+    std::copy(lower_ + band_.first, lower_ + band_.end, renderer_.columnTop.data() + band_.first);
   }
 
   void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, terrain::Sample word, double depth) {
     if ((newTop < lower_[col]) & (prevTop < lower_[prevCol])) return;  // hidden, whatever the tops are
     if (prevCol >= band_.first && col < band_.end) {  // most spans: both ends in the band, both tops exact
-      FillSpan(lower_, renderer_.frame.get(), prevCol, prevTop, col, newTop, SpanColour(word, depth));
+      FillSpan(lower_, pixels_, prevCol, prevTop, col, newTop, SpanColour(word, depth));
       return;
     }
     EdgeSpan(prevCol, prevTop, col, newTop, word, depth);
@@ -118,7 +127,7 @@ class BandSpans {
       const uint32_t colour = SpanColour(word, depth);
       const uint32_t subRow = span_detail::Spread(colour);
       for (int32_t c = bandFrom; c < bandTo; ++c) {
-        span_detail::RaiseColumn(lower_, renderer_.frame.get(), c, colour, subRow, topAt(c));
+        span_detail::RaiseColumn(lower_, pixels_, c, colour, subRow, topAt(c));
       }
     }
     for (int32_t c = std::max(from, band_.end); c < to; ++c) RaiseHalo(c, topAt(c), drawn);
@@ -130,7 +139,7 @@ class BandSpans {
   void Forget(int32_t from, int32_t to) {
     for (int32_t c = from; c < to; ++c) {
       lower_[c] = 0;
-      upper_[c] = kFrameTop;
+      upper_[c] = renderer_.geometry.top;
     }
   }
 
@@ -140,6 +149,7 @@ class BandSpans {
   }
 
   terrain::TerrainRenderer& renderer_;
+  PixelColumns pixels_;
   ColumnBand band_;
   int32_t* lower_;
   int32_t* upper_;

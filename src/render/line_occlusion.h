@@ -48,19 +48,19 @@ struct LineReach {
 
 inline LineReach ReachOf(const Projection& projection, const LineStretch& line) {
   constexpr double kDepthSlack = 1e-3;
-  constexpr double kLastColumn = terrain::kFrameWidth - 1;
+  const double lastColumn = projection.width - 1;
   const double lastDepth = line.depth + (line.count - 1) * line.stepDepth;
   const double lastLateral = line.lateral + (line.count - 1) * line.stepLateral;
   const double nearest = std::max(std::min(line.depth, lastDepth) - kDepthSlack, kNearLimit);
   const double farthest = std::max(std::max(line.depth, lastDepth) + kDepthSlack, kNearLimit);
   const double depth = line.highest >= projection.eyeHeight ? nearest : farthest;
-  LineReach reach{0, terrain::kFrameWidth - 1, projection.Top(line.highest, static_cast<float>(1.0 / depth))};
+  LineReach reach{0, projection.width - 1, projection.Top(line.highest, static_cast<float>(1.0 / depth))};
   if (std::min(line.depth, lastDepth) > 1.0) {
     const double columnScale = projection.columnScale16 / 65536.0;
-    const double a = kCentreColumn + columnScale * (line.lateral / line.depth);
-    const double b = kCentreColumn + columnScale * (lastLateral / lastDepth);
-    reach.first = static_cast<int32_t>(std::clamp(std::min(a, b) - kMarginColumns, 0.0, kLastColumn));
-    reach.last = static_cast<int32_t>(std::clamp(std::max(a, b) + kMarginColumns, 0.0, kLastColumn));
+    const double a = projection.centre + columnScale * (line.lateral / line.depth);
+    const double b = projection.centre + columnScale * (lastLateral / lastDepth);
+    reach.first = static_cast<int32_t>(std::clamp(std::min(a, b) - kMarginColumns, 0.0, lastColumn));
+    reach.last = static_cast<int32_t>(std::clamp(std::max(a, b) + kMarginColumns, 0.0, lastColumn));
   }
   return reach;
 }

@@ -8,7 +8,8 @@ namespace render {
 class FrameWorkers;
 
 // Takes the display's lock for the whole write. False, with no page changed, when there is no
-// display, its window is gone or the page not on screen does not exist. With `workers`, the rows
+// display, its window is gone, or the page not on screen does not exist or is not of the frame's
+// size. With `workers`, the rows
 // are shared out among their threads.
 bool ResolveFrame(terrain::TerrainRenderer& renderer, FrameWorkers* workers = nullptr);
 

@@ -12,15 +12,10 @@
 
 namespace render {
 
-using terrain::kFrameWidth;
-
 namespace {
 
-constexpr int32_t kBandRows = 260;     // the haze band's height above the horizon
+constexpr int32_t kBandRows = 260;     // the haze band's height above the horizon, in classic rows
 constexpr int32_t kBandStep = 2;       // rows per band
-constexpr int32_t kBandEndCap = 482;   // the band never runs past this row
-constexpr int32_t kTopRow = 480;       // rows are capped here: 1920 quarter rows
-constexpr int32_t kFrameTop = 4 * kTopRow;
 
 int32_t Channel(uint32_t colour, int shift) { return static_cast<int32_t>((colour >> shift) & 0xFFu); }
 
@@ -43,52 +38,37 @@ int32_t FirstBandAbove(int32_t top, int32_t horizon) {
   return horizon + ((lowest - horizon + 1) & ~1);
 }
 
+// The sky's rows on a frame of this height: the band of haze to sky keeps the share of the rows
+// it has on the classic page, in bands of 2 rows, each band's weight on the haze falling as the
+// classic one does per classic row. On the classic page u = horizon + 260 - j.
+struct SkyRows {
+  int32_t horizon;  // the horizon's row
+  int32_t bandEnd;  // the band stops below this row: at most 2 rows past the top
+  int32_t rows;     // the frame's, where the rows filled are capped
+
+  SkyRows(const terrain::FrameGeometry& geometry, int32_t cameraHorizon)
+      : horizon(terrain::HorizonRow(geometry, cameraHorizon)),
+        bandEnd(std::min(horizon + (kBandRows * geometry.height + terrain::kClassicPageHeight - 1) /
+                                       terrain::kClassicPageHeight,
+                         geometry.height + kBandStep)),
+        rows(geometry.height) {}
+
+  // The weight on the haze of the band that ends below row j: 260 less the classic rows from the
+  // horizon to j.
+  int32_t Weight(int32_t j) const { return kBandRows - (j - horizon) * terrain::kClassicPageHeight / rows; }
+};
+
 // Haze to the horizon, then the first band that reaches above the column's top, or the sky when
 // none does. That leaves the column full, or on a row boundary with an empty carry, where the
 // remaining bands and the sky are whole rows.
-void StartSkyColumn(terrain::TerrainRenderer& renderer, int32_t column, uint32_t glow,
-                    int32_t horizon, int32_t bandEnd) {
-  FillColumnSpan(renderer, column, kHazeColour, 4 * std::min(horizon, kTopRow));
-  const int32_t firstBand = FirstBandAbove(renderer.columnTop[column], horizon);
-  if (firstBand < bandEnd) {
-    const int32_t u = horizon + kBandRows - firstBand;
-    FillColumnSpan(renderer, column, BandColour(glow, u), 4 * std::min(firstBand, kTopRow));
+void StartSkyColumn(terrain::TerrainRenderer& renderer, int32_t column, uint32_t glow, const SkyRows& sky) {
+  FillColumnSpan(renderer, column, kHazeColour, 4 * std::min(sky.horizon, sky.rows));
+  const int32_t firstBand = FirstBandAbove(renderer.columnTop[column], sky.horizon);
+  if (firstBand < sky.bandEnd) {
+    FillColumnSpan(renderer, column, BandColour(glow, sky.Weight(firstBand)), 4 * std::min(firstBand, sky.rows));
   } else {
-    FillColumnSpan(renderer, column, kSkyColour, kFrameTop);
+    FillColumnSpan(renderer, column, kSkyColour, 4 * sky.rows);
   }
-}
-
-// One angle step of the sweep: its angle, rounded step by step from the first as the sweep
-// rounds it, and the first column past it, capped at the frame's width.
-struct SweepStep {
-  float angle;
-  int32_t columnEnd;
-};
-
-// The steps that fill columns, in order, up to the one that reaches the frame's last column (about
-// 1,280; the columns they end at only grow, as the tangent does). They do not depend on the view,
-// so they are worked out once, into a table of fixed size.
-struct SweepTable {
-  static constexpr int32_t kCapacity = 2 * kFrameWidth;
-  SweepStep steps[kCapacity];
-  int32_t count = 0;
-
-  SweepTable() {
-    const double angleStep = double{terrain::kHalfFov} * 0.0015625;  // kHalfFov / 640
-    int32_t cursor = 0;  // the first column not yet reached
-    for (float a = -terrain::kHalfFov; cursor < kFrameWidth && count < kCapacity;
-         a = static_cast<float>(double{a} + angleStep)) {
-      const int32_t stepEnd = SweepColumnEnd(a);
-      if (stepEnd < 0) continue;
-      cursor = std::min(stepEnd, kFrameWidth);
-      steps[count++] = {a, cursor};
-    }
-  }
-};
-
-const SweepTable& GetSweepTable() {
-  static const SweepTable table;
-  return table;
 }
 
 }  // namespace
@@ -105,30 +85,26 @@ uint32_t BandColour(uint32_t glow, int32_t u) {
   return BlendChannels(glow, kHazeColour, static_cast<uint32_t>(u));
 }
 
-int32_t SweepColumnEnd(float a) {
-  return static_cast<int32_t>((std::tan(double{a}) * double{terrain::kProjScale} + 1.0) * 640.0);
-}
-
-void DrawSky(terrain::TerrainRenderer& renderer) { DrawSkyColumns(renderer, 0, kFrameWidth); }
+void DrawSky(terrain::TerrainRenderer& renderer) { DrawSkyColumns(renderer, 0, renderer.geometry.width); }
 
 void DrawSkyColumns(terrain::TerrainRenderer& renderer, int32_t first, int32_t end) {
-  const int32_t horizon = renderer.view.horizon;
-  const int32_t bandEnd = std::min(horizon + kBandRows, kBandEndCap);
+  const SkyRows sky(renderer.geometry, renderer.view.horizon);
   const double heading = renderer.view.heading;
 
   // Only the steps that reach columns [first, end) are visited: from the first that ends past
   // `first`, each filling from where the one before ended.
-  uint32_t glows[kFrameWidth];
-  const SweepTable& table = GetSweepTable();
-  const SweepStep* step = std::upper_bound(table.steps, table.steps + table.count, first,
-                                           [](int32_t column, const SweepStep& s) { return column < s.columnEnd; });
+  uint32_t* const glows = renderer.skyColumns.glow.data();
+  const std::vector<terrain::SweepStep>& sweep = renderer.skySweep;
+  const terrain::SweepStep* step =
+      std::upper_bound(sweep.data(), sweep.data() + sweep.size(), first,
+                       [](int32_t column, const terrain::SweepStep& s) { return column < s.columnEnd; });
   for (int32_t cursor = first; cursor < end; ++step) {
     const int32_t to = std::min(step->columnEnd, end);
     if (cursor >= to) continue;
     const uint32_t glow = GlowColour(SunAmount(double{step->angle} + heading - double{terrain::kSunHeading}));
     for (int32_t column = cursor; column < to; ++column) {
       glows[column] = glow;
-      StartSkyColumn(renderer, column, glow, horizon, bandEnd);
+      StartSkyColumn(renderer, column, glow, sky);
     }
     cursor = to;
   }
@@ -136,10 +112,11 @@ void DrawSkyColumns(terrain::TerrainRenderer& renderer, int32_t first, int32_t e
   // Every column that is not yet full gets, from its top up, the band that ends above each row,
   // then the sky. Those rows lie above the horizon. Neighbouring columns mostly share their glow
   // (all of them away from the sun), so a row's colour is worked out once per run of them.
-  FillColumnsToTop(renderer, first, end, glows, [&](int32_t row, uint32_t glow) {
-    const int32_t j = horizon + 2 * ((row - horizon) / 2) + kBandStep;  // the band ending above row
-    return j < bandEnd ? BandColour(glow, horizon + kBandRows - j) : kSkyColour;
-  });
+  FillColumnsToTop(renderer, first, end, glows, renderer.skyColumns.firstRow.data(),
+                   renderer.skyColumns.runEnd.data(), [&](int32_t row, uint32_t glow) {
+                     const int32_t j = sky.horizon + kBandStep * ((row - sky.horizon) / kBandStep) + kBandStep;
+                     return j < sky.bandEnd ? BandColour(glow, sky.Weight(j)) : kSkyColour;
+                   });
 }
 
 }  // namespace render

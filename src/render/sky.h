@@ -8,8 +8,8 @@
 namespace render {
 
 // Fills every render column from wherever the terrain stopped up to the top of the frame. Reads
-// `view.heading` and `view.horizon`; writes through FillColumnSpan only. Render thread, once per
-// frame after the last tile.
+// `view.heading`, `view.horizon` and the frame's sweep (terrain::SkySweep); writes through
+// FillColumnSpan only. Render thread, once per frame after the last tile.
 void DrawSky(terrain::TerrainRenderer& renderer);
 
 // DrawSky's work on columns [first, end) only, the same for each as DrawSky does; bands of columns
@@ -27,9 +27,5 @@ uint32_t GlowColour(int32_t sun);
 
 // The band colour with weight u (up to 260) on the haze and 256 - u on `glow`.
 uint32_t BandColour(uint32_t glow, int32_t u);
-
-// The first render column past view angle `a`: (tan a * kProjScale + 1) * 640, truncated toward
-// zero; negative before the first column, and not capped at 1280.
-int32_t SweepColumnEnd(float a);
 
 }  // namespace render

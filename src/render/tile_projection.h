@@ -9,45 +9,55 @@
 
 #include "input/camera_state.h"
 #include "render/fixed_point.h"
-#include "terrain/view_constants.h"
+#include "terrain/frame_geometry.h"
 
 namespace render {
 
 inline constexpr double kNearLimit = 50.0;  // nearer points are not drawn, as the near plane
-inline constexpr int32_t kCentreColumn = 640;
-inline constexpr int32_t kFrameTop = 1920;  // the top edge of row 479, in quarter rows
 
-// At least 50 units ahead and within 20 degrees of the heading on either side; a point exactly
-// on a limit is visible. The two side limits, s * depth + c * lateral >= 0 and
-// s * depth - c * lateral >= 0, are one test: s * depth >= |c * lateral| (a rounded sum or
-// difference has the sign of the exact one). Evaluated without branches.
-inline bool IsVisible(double depth, double lateral) {
-  const double ahead = double{terrain::kSinHalfFov} * depth;
-  const double across = double{terrain::kCosHalfFov} * lateral;
+// At least 50 units ahead and within the half field of view of the heading on either side; a
+// point exactly on a limit is visible. The two side limits, s * depth + c * lateral >= 0 and
+// s * depth - c * lateral >= 0 (s and c the sine and cosine of the half field of view), are one
+// test: s * depth >= |c * lateral| (a rounded sum or difference has the sign of the exact one).
+// Evaluated without branches.
+inline bool IsVisible(double depth, double lateral, double sinHalfFov, double cosHalfFov) {
+  const double ahead = sinHalfFov * depth;
+  const double across = cosHalfFov * lateral;
   return (depth >= kNearLimit) & (ahead >= std::fabs(across));
 }
 
 // The frame's projection, fixed for one DrawTile call. `inv` is 1 / depth rounded to float. The
 // scales carry the 16.16 factor 65536, which changes no rounding of the products.
 struct Projection {
-  double columnScale16;  // render columns per unit of lateral / depth: 640 * kProjScale, * 65536
-  double heightScale16;  // quarter rows per unit of height / depth: 1280 * kProjScale, * 65536
+  double columnScale16;  // render columns per unit of lateral / depth: centre * projScale, * 65536
+  double heightScale16;  // quarter rows per unit of height / depth: 2 * centre * projScale, * 65536
   double eyeHeight;
+  double sinHalfFov;
+  double cosHalfFov;
   int32_t horizonTop;    // the horizon in quarter rows
+  int32_t centre;        // the render column of the heading
+  int32_t width;         // render columns
+  int32_t frameTop;      // the top edge of the frame in quarter rows
+  // A visible sample at this column or right of it ends its line: the frame's width on the classic
+  // page, so that no span reaches its last column; else one more, a span's end that its own
+  // column-past-the-last stands for.
+  int32_t lineEnd;
+
+  bool Visible(double depth, double lateral) const { return IsVisible(depth, lateral, sinHalfFov, cosHalfFov); }
 
   int32_t Column(float inv, double lateral) const {
-    return kCentreColumn + FixedFloorScaled(columnScale16 * inv * lateral);
+    return centre + FixedFloorScaled(columnScale16 * inv * lateral);
   }
 
   // Capped at the top of the frame but not below: a sample under the frame gives a negative top.
   int32_t Top(uint32_t height, float inv) const {
     const int32_t top = FixedFloorScaled((height - eyeHeight) * heightScale16 * inv) + horizonTop;
-    return std::min(top, kFrameTop);
+    return std::min(top, frameTop);
   }
 
   // IsVisible, Column and Top of two samples side by side in SSE2 lanes, each lane through the
   // same operations in the same precision. Bits 0 and 1 of the result tell which samples are
-  // visible and land left of column 1280, where a line may go on. The lanes
+  // visible and land left of `lineEnd`, where a line may go on. The lanes
   // convert into 32 bits: a visible sample's scaled column always fits, and a scaled top that does
   // not (far below the eye and near) comes out as the lane's out-of-range value and is taken the
   // single-sample way instead. A column is meaningful only where its sample is visible.
@@ -55,13 +65,13 @@ struct Projection {
                        int32_t* columns, int32_t* tops) const {
     const __m128d d = _mm_loadu_pd(depth);
     const __m128d across = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lateral))));
-    const __m128d ahead = _mm_mul_pd(_mm_set1_pd(double{terrain::kSinHalfFov}), d);
-    const __m128d side = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_mul_pd(_mm_set1_pd(double{terrain::kCosHalfFov}), across));
+    const __m128d ahead = _mm_mul_pd(_mm_set1_pd(sinHalfFov), d);
+    const __m128d side = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_mul_pd(_mm_set1_pd(cosHalfFov), across));
     const __m128d visible = _mm_and_pd(_mm_cmpge_pd(d, _mm_set1_pd(kNearLimit)), _mm_cmpge_pd(ahead, side));
     const __m128d inv = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_div_pd(_mm_set1_pd(1.0), d)));
 
     const __m128d column16 = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(columnScale16), inv), across);
-    const __m128i column = _mm_add_epi32(_mm_srai_epi32(_mm_cvtpd_epi32(column16), 16), _mm_set1_epi32(kCentreColumn));
+    const __m128i column = _mm_add_epi32(_mm_srai_epi32(_mm_cvtpd_epi32(column16), 16), _mm_set1_epi32(centre));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(columns), column);
 
     const __m128i height = _mm_srli_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(words)), 24);
@@ -72,19 +82,28 @@ struct Projection {
       for (int32_t k = 0; k < 2; ++k) tops[k] = Top(words[k] >> 24, static_cast<float>(1.0 / depth[k]));
     } else {
       const __m128i top = _mm_add_epi32(_mm_srai_epi32(top16, 16), _mm_set1_epi32(horizonTop));
-      const __m128i above = _mm_cmpgt_epi32(top, _mm_set1_epi32(kFrameTop));  // min without SSE4.1
-      const __m128i capped = _mm_or_si128(_mm_and_si128(above, _mm_set1_epi32(kFrameTop)), _mm_andnot_si128(above, top));
+      const __m128i frameTop4 = _mm_set1_epi32(frameTop);
+      const __m128i above = _mm_cmpgt_epi32(top, frameTop4);  // min without SSE4.1
+      const __m128i capped = _mm_or_si128(_mm_and_si128(above, frameTop4), _mm_andnot_si128(above, top));
       _mm_storel_epi64(reinterpret_cast<__m128i*>(tops), capped);
     }
-    const __m128i inFrame = _mm_cmplt_epi32(column, _mm_set1_epi32(2 * kCentreColumn));
+    const __m128i inFrame = _mm_cmplt_epi32(column, _mm_set1_epi32(lineEnd));
     return static_cast<uint32_t>(_mm_movemask_pd(visible) & _mm_movemask_ps(_mm_castsi128_ps(inFrame)) & 3);
   }
 };
 
-inline Projection MakeProjection(const input::CameraState& view) {
-  const double projScale = terrain::kProjScale;
-  return Projection{640.0 * projScale * 65536.0, 1280.0 * projScale * 65536.0, view.eyeHeight,
-                    4 * view.horizon};
+inline Projection MakeProjection(const terrain::FrameGeometry& geometry, const input::CameraState& view) {
+  const double projScale = geometry.projScale;
+  return Projection{geometry.centre * projScale * 65536.0,
+                    2.0 * geometry.centre * projScale * 65536.0,
+                    view.eyeHeight,
+                    geometry.sinHalfFov,
+                    geometry.cosHalfFov,
+                    4 * terrain::HorizonRow(geometry, view.horizon),
+                    geometry.centre,
+                    geometry.width,
+                    geometry.top,
+                    geometry.classic ? geometry.width : geometry.width + 1};
 }
 
 }  // namespace render

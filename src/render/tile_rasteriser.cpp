@@ -48,8 +48,8 @@ struct LineWalk {
 // accumulated steps, so a sample counted here is never one the walk would find visible.
 int32_t HiddenLead(const LineWalk& walk, double depth, double lateral) {
   constexpr double kSlack = 1e-3;
-  const double sinHalfFov = terrain::kSinHalfFov;
-  const double cosHalfFov = terrain::kCosHalfFov;
+  const double sinHalfFov = walk.projection.sinHalfFov;
+  const double cosHalfFov = walk.projection.cosHalfFov;
   const double n = walk.n;
   const double stepLateral = walk.stepLateral;
   const double limits[3][2] = {
@@ -80,7 +80,7 @@ struct FrameSpans {
   }
 
   int32_t FirstColumnNotAbove(int32_t first, int32_t last, int32_t top) const {
-    return render::FirstColumnNotAbove(renderer->columnTop, first, last, top);
+    return render::FirstColumnNotAbove(renderer->columnTop.data(), first, last, top);
   }
 };
 
@@ -93,9 +93,9 @@ struct WalkPoint {
 };
 
 // Whether the walk point lies inside both side limits by at least `slack`.
-bool ClearsSides(const WalkPoint& point, double slack) {
-  const double ahead = double{terrain::kSinHalfFov} * point.depth;
-  return ahead - std::fabs(double{terrain::kCosHalfFov} * point.lateral) >= slack;
+bool ClearsSides(const Projection& projection, const WalkPoint& point, double slack) {
+  const double ahead = projection.sinHalfFov * point.depth;
+  return ahead - std::fabs(projection.cosHalfFov * point.lateral) >= slack;
 }
 
 // How many steps from the walk point until the samples lie at or right of `column`, less a
@@ -104,7 +104,7 @@ bool ClearsSides(const WalkPoint& point, double slack) {
 // linear test in j while the depth stays positive, as it does on the visible stretch. Negative
 // when the walk point is there already; infinite when the line never gets there.
 double StepsToColumn(const LineWalk& walk, const WalkPoint& point, double column) {
-  const double target = (column - kCentreColumn) / (walk.projection.columnScale16 / 65536.0);
+  const double target = (column - walk.projection.centre) / (walk.projection.columnScale16 / 65536.0);
   const double num = target * point.depth - point.lateral;
   if (num <= 0.0) return -1.0;
   const double denom = walk.stepLateral - target * walk.stepDepth;
@@ -157,7 +157,7 @@ bool SkipLeftOf(const LineWalk& walk, int32_t column, WalkPoint& point, int32_t&
   // side limit is linear along the line, so it holds between two samples that clear it by more
   // than the single-precision lateral can drift from that line on the way.
   const double drift = 1e-3 + (jump + 1) * std::max(std::fabs(point.lateral), std::fabs(p.lateral)) * 0x1p-23;
-  if (!ClearsSides(point, drift) || !ClearsSides(p, drift)) return true;
+  if (!ClearsSides(walk.projection, point, drift) || !ClearsSides(walk.projection, p, drift)) return true;
   int32_t cols[2];
   int32_t tops[2];
   // Both samples drawable, the columns strictly rising into p (so p is the line's largest column
@@ -170,6 +170,23 @@ bool SkipLeftOf(const LineWalk& walk, int32_t column, WalkPoint& point, int32_t&
   prevCol = cols[1];
   prevTop = tops[1];
   return true;
+}
+
+// Where the frame is not the classic page, a line that leaves it on the right, ahead of the near
+// limit, draws its last span up to the frame's edge, so that the last columns get terrain as every
+// other does: the span to the sample past the edge keeps its slope and ends at the column past
+// the last, which stands for a column that nothing raises.
+template <typename Spans>
+void SpanToRightEdge(Spans spans, const Projection& projection, int32_t prevCol, int32_t prevTop, double depth,
+                     float lateral, Sample word) {
+  if (depth < kNearLimit) return;  // the line left by the near limit
+  const float inv = static_cast<float>(1.0 / depth);
+  const int32_t col = projection.Column(inv, lateral);
+  if (col <= prevCol) return;
+  const int32_t newTop = projection.Top(word >> 24, inv);
+  const int32_t edge = std::min(col, projection.width);
+  const int32_t slope = (newTop - prevTop) / (col - prevCol);
+  spans.Span(prevCol, prevTop, edge, prevTop + (edge - prevCol) * slope, word, depth);
 }
 
 // One line of the grid, from the sample at `index`, which stands for map point (px, py), none of
@@ -206,7 +223,7 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
     lateral += stepLateral;
     index += stepIndex;
   }
-  while (!IsVisible(depth, lateral)) {
+  while (!projection.Visible(depth, lateral)) {
     if (sample == n - 1) return;
     depth += stepDepth;
     lateral += stepLateral;
@@ -268,7 +285,12 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
       prevCol = col;
       prevTop = tops[i];
     }
-    if (end < count) return;
+    if (end < count) {
+      if (projection.lineEnd > projection.width) {
+        SpanToRightEdge<Spans>(spans, projection, prevCol, prevTop, depths[end], laterals[end], words[end]);
+      }
+      return;
+    }
     if constexpr (kBanded) {
       if (prevCol >= spans.Band().knownEnd) return;  // every later span lies right of the known columns
     }
@@ -284,7 +306,7 @@ LineWalk MakeLineWalk(const TerrainRenderer& renderer, int32_t innerStepX, int32
   const double sinHeading = renderer.sinHeading;
   return LineWalk{renderer.TileGrid(level, x, y),
                   renderer.TileLineHeights(x, y),
-                  MakeProjection(renderer.view),
+                  MakeProjection(renderer.geometry, renderer.view),
                   cosHeading,
                   sinHeading,
                   renderer.view.x,
@@ -302,10 +324,10 @@ LineWalk MakeLineWalk(const TerrainRenderer& renderer, int32_t innerStepX, int32
 template <typename Spans>
 [[gnu::always_inline]] inline void DrawLines(Spans spans, const LineWalk& walk, int32_t outerStepX,
                                              int32_t startX, int32_t outerStepY, int32_t startY, int32_t level,
-                                             int32_t x, int32_t y) {
+                                             int32_t x, int32_t y, int32_t firstLine) {
   const int32_t n = walk.n;
   const int32_t cell = terrain::kTileSize >> level;
-  for (int32_t line = 0; line < n; ++line) {
+  for (int32_t line = firstLine; line < n; ++line) {
     const int32_t i0 = n * startX + line * outerStepX;
     const int32_t j0 = n * startY + line * outerStepY;
     const uint8_t highest = outerStepX != 0 ? walk.lineHeights[terrain::kLineHeightSide + i0 * cell]
@@ -318,19 +340,19 @@ template <typename Spans>
 
 void DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX, int32_t startX,
               int32_t outerStepY, int32_t innerStepY, int32_t startY, int32_t level, int32_t x,
-              int32_t y) {
+              int32_t y, int32_t firstLine) {
   const LineWalk walk = MakeLineWalk(renderer, innerStepX, innerStepY, level, x, y);
   renderer.stepIndex = walk.stepIndex;
   renderer.stepDepth = static_cast<float>(walk.stepDepth);
   renderer.stepLateral = walk.stepLateral;
-  DrawLines(FrameSpans{&renderer}, walk, outerStepX, startX, outerStepY, startY, level, x, y);
+  DrawLines(FrameSpans{&renderer}, walk, outerStepX, startX, outerStepY, startY, level, x, y, firstLine);
 }
 
 void DrawTileInBand(BandSpans& spans, const TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
                     int32_t startX, int32_t outerStepY, int32_t innerStepY, int32_t startY, int32_t level,
-                    int32_t x, int32_t y) {
+                    int32_t x, int32_t y, int32_t firstLine) {
   const LineWalk walk = MakeLineWalk(renderer, innerStepX, innerStepY, level, x, y);
-  DrawLines<BandSpans&>(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y);
+  DrawLines<BandSpans&>(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y, firstLine);
 }
 
 }  // namespace render

@@ -7,8 +7,9 @@
 
 #include "input/heading_trig.h"
 #include "input/movement_controller.h"
+#include "render/ground_follow.h"
+#include "render/wide_gather.h"
 #include "terrain/tile_pyramid.h"
-#include "terrain/view_constants.h"
 
 namespace render {
 
@@ -27,8 +28,6 @@ constexpr int32_t kWindowSpan = 5000;       // the loops stop at first + 5000: 2
 constexpr int32_t kHalfWindowSpan = 2500;
 static_assert(input::kWrapMargin >= kWindowSpan,
               "the camera must stay a window's span from 0, or the window would start at a negative tile");
-constexpr int32_t kEyeAboveHorizon = -190;  // eye height = ground + horizon - 190
-
 // Rounds down to a multiple of the tile size; every value here is positive.
 int32_t TileFloor(int32_t v) { return (v / kTileSize) * kTileSize; }
 
@@ -78,7 +77,7 @@ int32_t QuadrantOf(float heading) {
 }
 
 void SetupView(TerrainRenderer& renderer) {
-  std::fill(std::begin(renderer.columnTop), std::end(renderer.columnTop), 0);
+  std::fill(renderer.columnTop.begin(), renderer.columnTop.end(), 0);
 
   const double h = renderer.view.heading;
   const auto [sinH, cosH] = input::HeadingSineCosine(h);
@@ -87,7 +86,7 @@ void SetupView(TerrainRenderer& renderer) {
 
   // The near plane lies 50 units ahead; the side planes pass through the camera at -/+ half the
   // field of view, so together they bound the drawn wedge.
-  const double halfFov = terrain::kHalfFov;
+  const double halfFov = renderer.geometry.halfFov;
   SetPlane(renderer.nearPlane, cosH, sinH, -kNearDistance * (sinH * sinH + cosH * cosH));
   SetPlane(renderer.leftPlane, -std::sin(h - halfFov), std::cos(h - halfFov), 0.0);
   SetPlane(renderer.rightPlane, std::sin(h + halfFov), -std::cos(h + halfFov), 0.0);
@@ -101,14 +100,27 @@ void SetupView(TerrainRenderer& renderer) {
   renderer.gatherTileX = cellX;
   renderer.gatherTileY = cellY;
 
-  const terrain::Sample* ground = renderer.TileGrid(terrain::kLevelCount - 1, cellX, cellY);
-  const int32_t side = terrain::GridSide(terrain::kLevelCount - 1);
-  const int32_t g = static_cast<int32_t>(ground[(iy - cellY) * side + (ix - cellX)] >> 24);
-  renderer.view.eyeHeight += static_cast<float>(g + renderer.view.horizon + kEyeAboveHorizon);
+  if (renderer.view.heightAboveGround > 0.0f) {
+    const FollowedGround ground =
+        FollowGround(renderer, renderer.view, renderer.followedGround, renderer.frameElapsedMs);
+    renderer.followedGround = ground.height;
+    renderer.groundSettled = ground.settled;
+    renderer.view.eyeHeight += ground.height + renderer.view.heightAboveGround;
+  } else {
+    // The eye the horizon gives, on the one ground point under the camera.
+    const int32_t g = GroundUnder(renderer, ix, iy);
+    renderer.view.eyeHeight += static_cast<float>(g + renderer.view.horizon + input::kEyeAboveHorizon);
+    renderer.followedGround = terrain::kNoGround;  // a height set later starts from here
+    renderer.groundSettled = true;
+  }
 
   const int32_t quadrant = QuadrantOf(renderer.view.heading);
   if (quadrant != renderer.quadrant || cellChanged) {
-    GatherTiles(renderer, quadrant);
+    if (renderer.geometry.classic) {
+      GatherTiles(renderer, quadrant);
+    } else {
+      GatherWideTiles(renderer, quadrant, cellX, cellY);
+    }
   }
   renderer.quadrant = quadrant;
 }

@@ -7,7 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/usable_cpus.h"
+
 namespace terrain {
+
+int64_t LoadWorkerCount(int64_t count) {
+  return std::max<int64_t>(1, std::min({int64_t{platform::UsableCpuCount()}, int64_t{kMaxLoadWorkers}, count}));
+}
 
 bool RunPieces(int64_t count, const std::function<bool(int64_t)>& work) {
   std::atomic<int64_t> next{0};
@@ -20,8 +26,7 @@ bool RunPieces(int64_t count, const std::function<bool(int64_t)>& work) {
     }
   };
 
-  const int64_t available = std::max<int64_t>(1, std::thread::hardware_concurrency());
-  const int64_t helpers = std::min({available, int64_t{kMaxLoadWorkers}, count}) - 1;
+  const int64_t helpers = LoadWorkerCount(count) - 1;
   std::vector<std::thread> threads;
   threads.reserve(static_cast<std::size_t>(std::max<int64_t>(helpers, 0)));
   for (int64_t k = 0; k < helpers; ++k) {

@@ -9,7 +9,11 @@ namespace terrain {
 // The most threads a load uses, the caller's included.
 constexpr int kMaxLoadWorkers = 8;
 
-// Calls work(piece) for the pieces 0 .. count - 1 on up to kMaxLoadWorkers threads, the calling
+// The threads RunPieces uses for `count` pieces, the caller's included: as many as the CPUs this
+// process may use, at most kMaxLoadWorkers and `count`, at least 1.
+int64_t LoadWorkerCount(int64_t count);
+
+// Calls work(piece) for the pieces 0 .. count - 1 on LoadWorkerCount(count) threads, the calling
 // one included; each thread takes the lowest piece not yet taken. Once a call returns false no
 // further piece is handed out. Returns true when every piece was done and every call returned
 // true. Pieces must be independent of each other; all threads have ended when this returns.

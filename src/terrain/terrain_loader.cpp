@@ -95,8 +95,7 @@ Outcome LoadPyramidAndFrame(TerrainRenderer& r, const std::filesystem::path& dir
   ShowStatus(r, kGenerated);
 
   if (r.stopRequested.load(std::memory_order_relaxed)) return Outcome::kAbandoned;
-  r.frame.reset(new (std::nothrow) uint32_t[static_cast<std::size_t>(kFrameWidth) * kFrameHeight]());
-  if (!r.frame) {
+  if (!r.SetFrameSize(r.geometry.pageWidth, r.geometry.height)) {
     r.loadError = "not enough memory for the render target";
     return Outcome::kFailed;
   }

@@ -9,9 +9,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "input/camera_state.h"
 #include "input/movement_controller.h"
+#include "terrain/frame_geometry.h"
 
 namespace display {
 struct Display;
@@ -26,8 +28,9 @@ using Sample = uint32_t;
 
 constexpr int32_t kTileSize = 256;
 constexpr int kLevelCount = 9;      // level L holds (2^L + 1)^2 samples per tile
-constexpr int32_t kFrameWidth = 1280;
-constexpr int32_t kFrameHeight = 480;
+
+// `followedGround` before a height above the ground has been set.
+constexpr float kNoGround = -1.0f;
 
 // A gathered tile: its unwrapped low corner and its squared distance from the gathering camera.
 struct TileRef {
@@ -49,6 +52,14 @@ struct SampleStoreRelease {
   void operator()(Sample* store) const;
 };
 using SampleStore = std::unique_ptr<Sample[], SampleStoreRelease>;
+
+// Scratch of the sky pass, one entry per render column, sized with the frame. Bands of columns
+// drawn side by side use their own columns' entries only.
+struct SkyColumns {
+  std::vector<uint32_t> glow;     // the glow colour of the column's angle step
+  std::vector<int32_t> firstRow;  // the first row the fill to the top gives the column
+  std::vector<int32_t> runEnd;    // at the first column of a run of equal glows, the column after it
+};
 
 // The camera and key state (`camera`, `keyDown`, `keyTime`, `lock`) come from the movement
 // controller, which is also the renderer's face to the window as its InputListener.
@@ -74,10 +85,17 @@ class TerrainRenderer : public input::MovementController {
   // That tile's line heights (tile_line_heights.h).
   const uint8_t* TileLineHeights(int32_t x, int32_t y) const;
 
-  // Reads height.tga and albedo.tga from `directory` into the pyramid and allocates `frame`.
-  // On failure `loadError` says which file and what is wrong; it stays empty when the load was
-  // abandoned because `stopRequested` was set.
+  // Reads height.tga and albedo.tga from `directory` into the pyramid and allocates the render
+  // target at the frame's size (SetFrameSize). On failure `loadError` says which file and what is
+  // wrong; it stays empty when the load was abandoned because `stopRequested` was set.
   bool LoadTerrain(const std::filesystem::path& directory = ".");
+
+  // Frames from now on resolve into pages of pageWidth x pageHeight (kMinPageSide to
+  // kMaxPageSide), seen through `fieldOfView`: sets `geometry` and makes the render target, the
+  // column state and the sky's scratch for it, the only allocation of a change of size; nothing
+  // when they are as they were. Render thread, between frames. False when memory runs out: there
+  // is then no render target.
+  bool SetFrameSize(int32_t pageWidth, int32_t pageHeight);
 
   int32_t mapWidth = 0;
   int32_t mapHeight = 0;
@@ -88,18 +106,29 @@ class TerrainRenderer : public input::MovementController {
   std::unique_ptr<Sample*[]> levels[kLevelCount];     // per level, tilesX * tilesY grid pointers
   // Per tile, kLineHeightsPerTile bounds of its lines' heights: 255 until DeriveCoarseLevels.
   std::unique_ptr<uint8_t[]> lineHeights;
-  int32_t columnTop[kFrameWidth] = {};                 // filled height per render column, quarter rows
+  // The frame's size and the view constants that follow from it and `fieldOfView`.
+  FrameGeometry geometry = MakeFrameGeometry(kClassicPageWidth, kClassicPageHeight);
+  double fieldOfView = 0.0;  // degrees across; 0 for the classic vertical field of view
+  // Filled height per render column, quarter rows; one entry more, past the last column, stands
+  // for a column that nothing ever raises, where a span clipped at the frame's right edge ends.
+  std::vector<int32_t> columnTop;
+  // Per render column, the colour sums of its partial row's filled sub-rows (column_span_writer.h).
+  std::vector<uint32_t> columnCarry;
   int32_t quadrant = 0;
   float nearPlane[3] = {};
   float leftPlane[3] = {};
   float rightPlane[3] = {};
   TileSet tileSet;
   CameraState view{};                                  // this frame's snapshot of `camera`
+  float followedGround = kNoGround;                    // the ground a set height is above
+  bool groundSettled = true;                           // it has reached the ground it follows
   int32_t gatherTileX = 0;
   int32_t gatherTileY = 0;
   float sinHeading = 0.0f;
   float cosHeading = 0.0f;
-  std::unique_ptr<uint32_t[]> frame;                   // render target, 480 rows of 1280, bottom row first
+  std::unique_ptr<uint32_t[]> frame;                   // render target, geometry.height rows of geometry.width
+  SkyColumns skyColumns;
+  std::vector<SweepStep> skySweep;                     // SkySweep(geometry)
   float stepDepth = 0.0f;                              // rasteriser scratch
   float stepLateral = 0.0f;
   int32_t stepIndex = 0;

@@ -98,21 +98,20 @@ bool WaitFor(const std::function<bool(display::Display&)>& condition, std::chron
   }
 }
 
-bool WaitForFlips(int flips) {
-  const uint32_t* last = nullptr;
-  WaitFor([&last](display::Display& d) {
-    last = d.PageOnScreen();
+uint64_t Flips() {
+  uint64_t flips = 0;
+  WaitFor([&flips](display::Display& d) {
+    flips = d.framesFlipped;
     return true;
   });
-  int seen = 0;
-  return WaitFor([&](display::Display& d) {
-    if (d.PageOnScreen() != last) {
-      last = d.PageOnScreen();
-      ++seen;
-    }
-    return seen >= flips;
-  });
+  return flips;
 }
+
+bool WaitForFlips(int flips) {
+  const uint64_t from = Flips();
+  return WaitFor([&](display::Display& d) { return d.framesFlipped >= from + static_cast<uint64_t>(flips); });
+}
+
 
 void Post(uint32_t message, uintptr_t wParam) {
   platform::Window* window = nullptr;

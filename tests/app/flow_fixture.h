@@ -49,6 +49,9 @@ bool WaitFor(const std::function<bool(display::Display&)>& condition,
 // Waits until at least `flips` frames have been put on screen since the call.
 bool WaitForFlips(int flips);
 
+// The frames put on screen so far.
+uint64_t Flips();
+
 // Posts a message to the display window from the calling thread.
 void Post(uint32_t message, uintptr_t wParam = 0);
 

@@ -1,5 +1,6 @@
 // flow_test.cpp -- the program's two threads together: frames, keys, activation and closing,
-// a failed load, and closing while a load is under way.
+// frames only while something moves and the window can be seen, the classic loop, a failed
+// load, and closing while a load is under way.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -22,11 +23,11 @@ TEST_F(Flow, FramesFlowKeysSteerAndClosingEndsBothThreadsWithZero) {
   bool steered = false;
   bool textCleared = false;
   std::thread user([&steered, &textCleared] {
-    steered = WaitForFlips(3);
+    WaitForFlips(1);
     textCleared = WaitFor([](display::Display& d) { return d.statusText.empty(); }, std::chrono::seconds(0));
     Post(platform::kWmKeyDown, platform::kVkUp);
     Post(platform::kWmKeyDown, platform::kVkUp);  // auto-repeat
-    WaitForFlips(3);
+    steered = WaitForFlips(3);  // one after the other while the key is held
     Post(platform::kWmKeyUp, platform::kVkUp);
     Post(platform::kWmActivate, platform::kWaInactive);
     Post(platform::kWmKeyDown, platform::kVkLeft);  // still held when the window closes
@@ -44,6 +45,57 @@ TEST_F(Flow, FramesFlowKeysSteerAndClosingEndsBothThreadsWithZero) {
   // The first frame wraps the start (200, 200) to 200 + 10 * 512; moving forward along -x left it.
   EXPECT_LT(renderer.camera.x, 5320.0f);
   EXPECT_FALSE(display::GetDisplay().alive);
+}
+
+// Flips seen within `wait`, from the calling thread.
+int FlipsWithin(std::chrono::milliseconds wait) {
+  const uint64_t before = Flips();
+  std::this_thread::sleep_for(wait);
+  return static_cast<int>(Flips() - before);
+}
+
+TEST_F(Flow, StandingStillOrHiddenDrawsNoFrameAndAKeyOrBeingShownBringsOne) {
+  WorkingDir dir;
+  WriteTerrain(dir.Path(), 512);
+  int still = -1;
+  int hiddenWithAKeyHeld = -1;
+  bool shownAgain = false;
+  bool keyBrought = false;
+  std::thread user([&] {
+    WaitForFlips(1);
+    still = FlipsWithin(std::chrono::milliseconds(300));
+    Post(platform::kWmKeyDown, 'X');  // a key that does nothing still brings one frame
+    keyBrought = WaitForFlips(1);
+    Post(platform::kWmSize, platform::kSizeMinimized);
+    Post(platform::kWmKeyDown, platform::kVkLeft);
+    FlipsWithin(std::chrono::milliseconds(50));  // both handled, and a frame already under way done
+    hiddenWithAKeyHeld = FlipsWithin(std::chrono::milliseconds(300));
+    Post(platform::kWmSize, platform::kSizeRestored);
+    shownAgain = WaitForFlips(2);
+    Post(platform::kWmClose);
+  });
+  EXPECT_EQ(app::WinMain(), 0);
+  user.join();
+
+  EXPECT_EQ(still, 0);
+  EXPECT_TRUE(keyBrought);
+  EXPECT_EQ(hiddenWithAKeyHeld, 0);
+  EXPECT_TRUE(shownAgain) << "frames come again, the key still held, once the window is restored";
+}
+
+TEST_F(Flow, TheClassicLoopDrawsFramesWhetherAnythingMovesOrNot) {
+  WorkingDir dir;
+  WriteTerrain(dir.Path(), 512);
+  app::ViewerOptions options;
+  options.pacing = app::Pacing::kClassic;
+  bool flowing = false;
+  std::thread user([&flowing] {
+    flowing = WaitForFlips(5);
+    Post(platform::kWmClose);
+  });
+  EXPECT_EQ(app::WinMain(options), 0);
+  user.join();
+  EXPECT_TRUE(flowing);
 }
 
 TEST_F(Flow, AFailedLoadLeavesTheErrorLinesUntilEscape) {

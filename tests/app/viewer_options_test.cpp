@@ -23,16 +23,21 @@ TEST(ViewerOptions, NoArgumentsFlyOverTheCurrentFolderAsBefore) {
   EXPECT_EQ(options.scale, 1);
   EXPECT_FALSE(options.fullscreen);
   EXPECT_EQ(options.threads, 0);
+  EXPECT_EQ(options.pacing, Pacing::kDisplay);
+  EXPECT_EQ(options.fps, 0);
 }
 
 TEST(ViewerOptions, ReadsEveryOptionBeforeOrAfterTheFolder) {
   ViewerOptions options;
-  const command_line::Parsed parsed = Parse({"--scale", "2", "maps/a", "--fullscreen", "--threads=8"}, options);
+  const command_line::Parsed parsed = Parse(
+      {"--scale", "2", "maps/a", "--fullscreen", "--threads=8", "--fps", "30", "--pacing=classic"}, options);
   ASSERT_EQ(parsed.outcome, Outcome::kRun) << parsed.error;
   EXPECT_EQ(options.terrain, "maps/a");
   EXPECT_EQ(options.scale, 2);
   EXPECT_TRUE(options.fullscreen);
   EXPECT_EQ(options.threads, 8);
+  EXPECT_EQ(options.fps, 30);
+  EXPECT_EQ(options.pacing, Pacing::kClassic);
 
   ViewerOptions dashed;
   ASSERT_EQ(Parse({"--", "-odd-name"}, dashed).outcome, Outcome::kRun);
@@ -63,6 +68,8 @@ TEST(ViewerOptions, RefusesMistakesWithAReason) {
       {{"--threads", ""}, "--threads wants a whole number from 1 to 8, got ''"},
       {{"--threads"}, "--threads needs a value"},
       {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+      {{"--fps", "0"}, "--fps wants a whole number from 1 to 1000, got '0'"},
+      {{"--pacing", "vsync"}, "--pacing wants display or classic, got 'vsync'"},
       {{"--window"}, "unknown option '--window'"},
       {{"-x"}, "unknown option '-x'"},
   };

@@ -26,8 +26,8 @@ void DisplayTest::TearDown() {
   }
 }
 
-intptr_t DisplayTest::Send(uint32_t message, uintptr_t wParam) {
-  return display::DisplayWndProc(d.window, message, wParam, 0);
+intptr_t DisplayTest::Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  return display::DisplayWndProc(d.window, message, wParam, lParam);
 }
 
 bool DisplayTest::DrainUntilQuit(int& exitCode) {

@@ -1,4 +1,5 @@
-// allocation_test.cpp -- a frame allocates nothing unless it rebuilds the tile set, and then only its nodes.
+// allocation_test.cpp -- a frame allocates nothing unless it rebuilds the tile set, and then only its
+// nodes, or draws at a new size.
 //
 // Its own program: it replaces the global operator new, plain and nothrow, to count every
 // allocation; every form allocates with malloc so that every delete can free.
@@ -57,6 +58,38 @@ TEST(FrameAllocationTest, OnlyARebuildAllocatesAndThenOneNodePerTile) {
       const long before = allocations.load();
       scene.Shoot(f.x, f.y, f.heading, 340);
       EXPECT_EQ(allocations.load() - before, f.expected) << f.x << "," << f.y << "," << f.heading;
+    }
+  }
+}
+
+// A frame of a new size makes its render target and the bands' scratch; later frames of that size
+// allocate nothing but a rebuilt set's nodes.
+TEST(FrameAllocationTest, ANewSizeAllocatesOnceAndItsFramesDoNot) {
+  for (const int32_t threads : {1, 4}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    render::SetRenderThreads(threads);
+    frame_test::HeadlessScene scene(1280, 720);
+    frame_test::BuildRollingTerrain(*scene.renderer, 512, 512);  // a classic render target to begin with
+
+    long before = allocations.load();
+    scene.Shoot(5121.0f, 5121.0f, 0.1f, 340);
+    const long tiles = static_cast<long>(scene.renderer->tileSet.size());
+    EXPECT_GT(allocations.load() - before, tiles);  // the new size's blocks besides the gather
+    EXPECT_EQ(scene.renderer->geometry.pageWidth, 1280);
+
+    const struct {
+      float x, y, heading;
+      bool rebuilds;
+    } frames[] = {
+        {5121.0f, 5121.0f, 0.1f, false},
+        {5300.0f, 5200.0f, 0.5f, false},  // moving and turning within the cell and quadrant
+        {5376.5f, 5200.0f, 0.5f, true},   // into the next cell
+    };
+    for (const auto& f : frames) {
+      before = allocations.load();
+      scene.Shoot(f.x, f.y, f.heading, 340);
+      const long expected = f.rebuilds ? static_cast<long>(scene.renderer->tileSet.size()) : 0;
+      EXPECT_EQ(allocations.load() - before, expected) << f.x << "," << f.y << "," << f.heading;
     }
   }
 }

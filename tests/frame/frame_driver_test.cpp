@@ -46,7 +46,7 @@ TEST(LevelForDistanceTest, FallsByOneEachTimeTheDistanceDoubles) {
       {2560.0f, 6},  {5120.0f, 5},   {5120.01f, 4},    {10240.0f, 4}, {20480.0f, 3}, {40960.0f, 2},
       {40960.01f, 1}, {50000.0f, 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(LevelForDistance(c.d), c.level) << c.d;
+  for (const auto& c : cases) EXPECT_EQ(LevelForDistance(c.d, 1280.0), c.level) << c.d;
 }
 
 class FrameTest : public ::testing::Test {
@@ -106,29 +106,37 @@ TEST_F(FrameTest, ResolveAveragesPairsAndDropsTheHighByte) {
 
 // Every pair of channel values in every channel, at every place in a row, against the mean worked
 // out one channel at a time: pair p holds x = p & 255 and y = (p >> 8) & 255 as (x, y, x ^ y) and
-// (y, x, 255 - x), with other high bytes in each word.
+// (y, x, 255 - x), with other high bytes in each word. On the classic page and on one whose width
+// leaves words past the last group of four.
 TEST_F(FrameTest, ResolveGivesEachChannelsMeanRoundedDown) {
-  uint32_t* frame = renderer->frame.get();
-  constexpr int32_t kPairs = terrain::kFrameWidth / 2 * terrain::kFrameHeight;
-  for (int32_t p = 0; p < kPairs; ++p) {
-    const uint32_t x = p & 0xFF;
-    const uint32_t y = (p >> 8) & 0xFF;
-    frame[2 * p] = (static_cast<uint32_t>(p >> 16) << 24) | ((x ^ y) << 16) | (y << 8) | x;
-    frame[2 * p + 1] = ((x * 7 & 0xFF) << 24) | ((255 - x) << 16) | (x << 8) | y;
-  }
-  ASSERT_TRUE(ResolveFrame(*renderer));
-  const uint32_t* page = pages.Get().page0;
-  int32_t mismatches = 0;
-  for (int32_t p = 0; p < kPairs && mismatches < 10; ++p) {
-    uint32_t expected = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-      expected |= ((((frame[2 * p] >> shift) & 0xFF) + ((frame[2 * p + 1] >> shift) & 0xFF)) >> 1) << shift;
+  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{7, 5}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    display::MemoryDisplay sized(width, height);
+    renderer->display = &sized.Get();
+    ASSERT_TRUE(renderer->SetFrameSize(width, height));
+    uint32_t* frame = renderer->frame.get();
+    const int32_t pairs = width * height;
+    for (int32_t p = 0; p < pairs; ++p) {
+      const uint32_t x = p & 0xFF;
+      const uint32_t y = (p >> 8) & 0xFF;
+      frame[2 * p] = (static_cast<uint32_t>(p >> 16) << 24) | ((x ^ y) << 16) | (y << 8) | x;
+      frame[2 * p + 1] = ((x * 7 & 0xFF) << 24) | ((255 - x) << 16) | (x << 8) | y;
     }
-    if (page[p] != expected) {
-      ADD_FAILURE() << "pair " << p << ": " << std::hex << page[p] << " instead of " << expected;
-      ++mismatches;
+    ASSERT_TRUE(ResolveFrame(*renderer));
+    const uint32_t* page = sized.Get().page0;
+    int32_t mismatches = 0;
+    for (int32_t p = 0; p < pairs && mismatches < 10; ++p) {
+      uint32_t expected = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        expected |= ((((frame[2 * p] >> shift) & 0xFF) + ((frame[2 * p + 1] >> shift) & 0xFF)) >> 1) << shift;
+      }
+      if (page[p] != expected) {
+        ADD_FAILURE() << "pair " << p << ": " << std::hex << page[p] << " instead of " << expected;
+        ++mismatches;
+      }
     }
   }
+  renderer->display = &pages.Get();
 }
 
 TEST_F(FrameTest, FramesAlternateBetweenThePagesStartingWithPage0) {

@@ -41,11 +41,13 @@ const Shot kShots[] = {
 // Shoots each shot in turn and compares its page's hash; on a mismatch prints this build's hashes.
 void ExpectHashes(frame_test::HeadlessScene& scene, std::span<const Shot> shots) {
   const char* dumpDir = std::getenv("FLYOVER_GOLDEN_DUMP");  // a folder to write each shot into
+  const int32_t width = scene.pages.Get().width;
+  const int32_t height = scene.pages.Get().height;
   std::string table;
   bool allMatch = true;
   for (const Shot& shot : shots) {
     const uint32_t* page = scene.Shoot(shot.x, shot.y, shot.heading, shot.horizon);
-    const uint64_t hash = snapshot::HashPage(page);
+    const uint64_t hash = snapshot::HashPage(page, width, height);
     EXPECT_EQ(hash, shot.hash) << shot.name;
     allMatch = allMatch && hash == shot.hash;
     char line[96];
@@ -54,7 +56,7 @@ void ExpectHashes(frame_test::HeadlessScene& scene, std::span<const Shot> shots)
     if (dumpDir != nullptr) {
       std::string error;
       const std::string path = std::string(dumpDir) + "/" + shot.name + ".ppm";
-      EXPECT_TRUE(snapshot::WritePageImage(path, page, 640, 480, error)) << error;
+      EXPECT_TRUE(snapshot::WritePageImage(path, page, width, height, error)) << error;
     }
   }
   if (!allMatch) std::printf("Hashes of this build:\n%s", table.c_str());
@@ -66,13 +68,19 @@ const Shot kRoughShots[] = {
     {"rough_high", 5010.0f, 5100.0f, 2.5f, 480, 0x816B76561EE63600ull},
 };
 
+// A page size and field of view, and the shots flown at it.
+struct View {
+  int32_t width, height;
+  double fieldOfView;  // 0 for the classic view
+};
+
 // Every thread count draws the same pages; each count flies the shots with a renderer of its own.
 void ExpectHashesOnEveryThreadCount(const std::function<void(terrain::TerrainRenderer&)>& build,
-                                    std::span<const Shot> shots) {
+                                    std::span<const Shot> shots, View view = {640, 480, 0.0}) {
   for (const int32_t threads : {1, 2, 3, 8, 15}) {
     SCOPED_TRACE(testing::Message() << threads << " threads");
     render::SetRenderThreads(threads);
-    frame_test::HeadlessScene scene;
+    frame_test::HeadlessScene scene(view.width, view.height, view.fieldOfView);
     build(*scene.renderer);
     ExpectHashes(scene, shots);
   }
@@ -86,6 +94,44 @@ TEST(GoldenTest, FramesOfRoughGroundKeepTheirPixels) {
 TEST(GoldenTest, FramesOfTheRollingTerrainKeepTheirPixels) {
   ExpectHashesOnEveryThreadCount([](terrain::TerrainRenderer& r) { frame_test::BuildRollingTerrain(r, 512, 512); },
                                  kShots);
+}
+
+}  // namespace
+
+namespace {
+
+// Other sizes and fields of view: a wider page sees more to the sides, a larger one finer terrain
+// in the distance, and every column but the classic page's last gets terrain.
+const Shot kWideShots[] = {
+    {"hd_quadrant0", 5120.5f, 5300.25f, 0.3f, 340, 0x68DFA53439449BF1ull},
+    {"hd_sun", 5630.0f, 5400.0f, -2.5f, 420, 0x5B35C84BCBE0BA15ull},
+};
+const Shot kFullHdShots[] = {
+    {"full_hd_quadrant1", 5700.75f, 5121.0f, 1.6f, 340, 0x07BE9CA9E4CB2691ull},
+    {"full_hd_low", 5383.0f, 5190.0f, 2.2f, 240, 0x8BE12B4D433E2B5Bull},
+};
+const Shot kUltraWideShots[] = {
+    {"ultra_wide_limit", 5555.5f, 5444.4f, 0.7853982f, 340, 0x97F6A604E0CB4AF0ull},
+    {"ultra_wide_quadrant3", 5500.0f, 5630.0f, -1.2f, 260, 0xA6D13248FAD6C04Cull},
+};
+// At 120 degrees the sides lie up to 105 degrees from the quadrant's axis.
+const Shot kFov120Shots[] = {
+    {"fov120_beyond_the_axis", 5200.0f, 5200.0f, -2.5f, 300, 0x8E3D85068A9C9425ull},
+    {"fov120_odd_horizon", 6001.3f, 5012.7f, -3.0f, 341, 0x17B5AD622E2DC4E2ull},
+};
+// A page width that is not a multiple of four, and the smallest page.
+const Shot kOddShots[] = {{"odd_width", 5100.5f, 5050.25f, 0.05f, 340, 0x4A11FFE0C415719Eull}};
+const Shot kSmallestShots[] = {{"smallest", 5010.0f, 5100.0f, 2.5f, 480, 0xFC58B20982299352ull}};
+
+TEST(GoldenTest, FramesAtOtherSizesKeepTheirPixels) {
+  const auto rolling = [](terrain::TerrainRenderer& r) { frame_test::BuildRollingTerrain(r, 512, 512); };
+  const auto rough = [](terrain::TerrainRenderer& r) { frame_test::BuildRoughTerrain(r, 256, 256); };
+  ExpectHashesOnEveryThreadCount(rolling, kWideShots, {1280, 720, 0.0});
+  ExpectHashesOnEveryThreadCount(rolling, kFullHdShots, {1920, 1080, 0.0});
+  ExpectHashesOnEveryThreadCount(rolling, kUltraWideShots, {2560, 1080, 0.0});
+  ExpectHashesOnEveryThreadCount(rolling, kFov120Shots, {1280, 720, 120.0});
+  ExpectHashesOnEveryThreadCount(rough, kOddShots, {1366, 768, 0.0});
+  ExpectHashesOnEveryThreadCount(rough, kSmallestShots, {64, 64, 0.0});
 }
 
 }  // namespace

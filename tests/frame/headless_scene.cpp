@@ -7,9 +7,10 @@
 
 namespace frame_test {
 
-HeadlessScene::HeadlessScene() {
+HeadlessScene::HeadlessScene(int32_t width, int32_t height, double fieldOfView) : pages(width, height) {
   renderer->tickCount = [] { return 0u; };  // no key is held: time plays no part
   renderer->display = &pages.Get();
+  renderer->fieldOfView = fieldOfView;
 }
 
 const uint32_t* HeadlessScene::Shoot(float x, float y, float heading, int32_t horizon) {

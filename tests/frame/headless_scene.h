@@ -14,7 +14,8 @@ struct HeadlessScene {
   display::MemoryDisplay pages;
   std::unique_ptr<terrain::TerrainRenderer> renderer = std::make_unique<terrain::TerrainRenderer>();
 
-  HeadlessScene();
+  // Pages of width x height, seen through `fieldOfView` (0 for the classic view).
+  explicit HeadlessScene(int32_t width = 640, int32_t height = 480, double fieldOfView = 0.0);
 
   // Puts the live camera at (x, y, heading, horizon), renders one frame, flips the pages as the
   // render thread does and returns the page just written. False results fail the calling test.

@@ -20,6 +20,18 @@ namespace fs = std::filesystem;
 using frame_test::ProgramRun;
 using frame_test::ReadFile;
 
+// The binary PPM of a width x height page, top row first.
+std::string Ppm(const uint32_t* page, int32_t width, int32_t height) {
+  std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+  for (int32_t row = height - 1; row >= 0; --row) {
+    for (int32_t c = 0; c < width; ++c) {
+      const uint32_t w = page[row * width + c];
+      ppm += {static_cast<char>(w >> 16), static_cast<char>(w >> 8), static_cast<char>(w)};
+    }
+  }
+  return ppm;
+}
+
 class SnapshotRunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -56,14 +68,21 @@ TEST_F(SnapshotRunTest, WritesTheLastFrameTopRowFirstAndReportsItsTimes) {
   scene.Shoot(5100.0f, 5050.0f, 0.4f, 330);
   scene.Shoot(5103.0f, 5048.0f, heading1, 330);
   const uint32_t* page = scene.Shoot(5106.0f, 5046.0f, heading2, 330);
-  std::string expected = "P6\n640 480\n255\n";
-  for (int row = 479; row >= 0; --row) {
-    for (int c = 0; c < 640; ++c) {
-      const uint32_t w = page[row * 640 + c];
-      expected += {static_cast<char>(w >> 16), static_cast<char>(w >> 8), static_cast<char>(w)};
-    }
-  }
-  EXPECT_TRUE(ReadFile(picture) == expected);
+  EXPECT_TRUE(ReadFile(picture) == Ppm(page, 640, 480));
+}
+
+// --size and --fov draw the same page as the renderer does at that size, and --json says the size.
+TEST_F(SnapshotRunTest, DrawsPagesOfTheSizeAndFieldOfViewAskedFor) {
+  const fs::path picture = Dir() / "sized.ppm";
+  const ProgramRun run = Snapshot("--terrain " + (Dir() / "terrain").string() +
+                                  " --camera 5100,5050,0.4,330 --size 97x65 --fov 100 --json --out " + picture.string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("\"width\": 97, \"height\": 65"), std::string::npos) << run.out;
+
+  frame_test::HeadlessScene scene(97, 65, 100.0);
+  ASSERT_TRUE(scene.renderer->LoadTerrain(Dir() / "terrain")) << scene.renderer->loadError;
+  const uint32_t* page = scene.Shoot(5100.0f, 5050.0f, 0.4f, 330);
+  EXPECT_TRUE(ReadFile(picture) == Ppm(page, 97, 65));
 }
 
 TEST_F(SnapshotRunTest, FailsWithOneLineOfReasonOnAMissingTerrainOrABadArgument) {

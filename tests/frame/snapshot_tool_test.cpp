@@ -32,7 +32,8 @@ TEST(SnapshotOptionsTest, ReadsEveryFlag) {
   Options o;
   std::string error;
   ASSERT_TRUE(Parse({"--terrain", "data", "--camera", "5200,5200.5,-3.14159,340", "--step", "2,1,0.003", "--frames",
-                     "300", "--threads", "3", "--out", "a.png", "--json", "--hashes"},
+                     "300", "--threads", "3", "--out", "a.png", "--json", "--hashes", "--size", "1920x1080",
+                     "--fov", "90.5"},
                     o, error))
       << error;
   EXPECT_EQ(o.terrain, "data");
@@ -48,6 +49,9 @@ TEST(SnapshotOptionsTest, ReadsEveryFlag) {
   EXPECT_TRUE(o.json);
   EXPECT_TRUE(o.hashes);
   EXPECT_EQ(o.threads, 3);
+  EXPECT_EQ(o.width, 1920);
+  EXPECT_EQ(o.height, 1080);
+  EXPECT_EQ(o.fieldOfView, 90.5);
 }
 
 TEST(SnapshotOptionsTest, DefaultsToOneFrameStandingStillWithoutPicture) {
@@ -60,6 +64,9 @@ TEST(SnapshotOptionsTest, DefaultsToOneFrameStandingStillWithoutPicture) {
   EXPECT_FALSE(o.json);
   EXPECT_FALSE(o.hashes);
   EXPECT_EQ(o.threads, 0);
+  EXPECT_EQ(o.width, 640);  // the classic page
+  EXPECT_EQ(o.height, 480);
+  EXPECT_EQ(o.fieldOfView, 0.0);
 }
 
 TEST(SnapshotOptionsTest, RejectsBadArgumentsWithAReason) {
@@ -99,6 +106,11 @@ TEST(SnapshotOptionsTest, RejectsBadArgumentsWithAReason) {
       {{"--terrain", "d", "--path", "p", "--frames-out", "f", "--quality", "20"}, "--quality sets the quality of an H.264"},
       {{"--terrain", "d", "--path", "p", "--video", "v.mkv", "--codec", "ffv1", "--quality", "2"}, "--quality sets"},
       {{"--terrain", "d", "--path", "p", "--video", "v.mp4", "--frames-out", "f"}, "exclude each other"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--size", "1920"}, "--size '1920' is not of the form WxH"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--size", "63x480"}, "width 63 must be from 64 to 7680"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--size", "640x7681"}, "height 7681 must be from 64 to 7680"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--fov", "19.9"}, "--fov wants degrees from 20 to 120"},
+      {{"--terrain", "d", "--camera", "1,2,0,340", "--fov", "wide"}, "--fov wants degrees from 20 to 120"},
   };
   for (const auto& c : cases) {
     Options o;

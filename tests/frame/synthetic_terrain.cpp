@@ -1,6 +1,8 @@
 // synthetic_terrain.cpp -- terrains from formulas, stored through the pyramid's own row stores.
 #include "synthetic_terrain.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -28,7 +30,7 @@ void BuildTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t hei
     renderer.StoreAlbedoRow(y, bgr.data());
   }
   renderer.DeriveCoarseLevels();
-  renderer.frame = std::make_unique<uint32_t[]>(std::size_t{terrain::kFrameWidth} * terrain::kFrameHeight);
+  ASSERT_TRUE(renderer.SetFrameSize(renderer.geometry.pageWidth, renderer.geometry.height));
 }
 
 HeightAt RollingHeight(int32_t width, int32_t height) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "input/angles.h"
@@ -160,9 +161,9 @@ TEST_F(ViewSetupTest, KeysStayThoseOfTheGatheringFrame) {
 }
 
 TEST_F(ViewSetupTest, ClearsColumnTopAndSetsTrigonometryAndPlanes) {
-  std::fill(std::begin(renderer->columnTop), std::end(renderer->columnTop), 1234);
+  std::fill(renderer->columnTop.begin(), renderer->columnTop.end(), 1234);
   LookFrom({5000.5f, 5000.5f, 0.0f, 340});
-  EXPECT_TRUE(std::all_of(std::begin(renderer->columnTop), std::end(renderer->columnTop), [](int32_t v) { return v == 0; }));
+  EXPECT_TRUE(std::all_of(renderer->columnTop.begin(), renderer->columnTop.end(), [](int32_t v) { return v == 0; }));
   EXPECT_EQ(renderer->cosHeading, 1.0f);
   EXPECT_EQ(renderer->sinHeading, 0.0f);
   EXPECT_EQ(renderer->nearPlane[0], 1.0f);
@@ -170,6 +171,62 @@ TEST_F(ViewSetupTest, ClearsColumnTopAndSetsTrigonometryAndPlanes) {
   EXPECT_EQ(renderer->nearPlane[2], -50.0f);
   EXPECT_EQ(renderer->leftPlane[2], 0.0f);
   EXPECT_EQ(renderer->rightPlane[2], 0.0f);
+}
+
+// Wider views gather every tile they can show while the set stands: each tile with a point in
+// view nearer than the reach, from anywhere in the cell the set was gathered in and at any heading
+// of its quadrant. The points tried are a 9 x 9 grid over each tile, edges included.
+TEST_F(ViewSetupTest, AWideViewMissesNoTile) {
+  const struct {
+    int32_t width, height;
+    double fieldOfView;
+  } views[] = {{2560, 1080, 0.0}, {1280, 720, 120.0}, {1920, 1080, 0.0}};
+  std::mt19937 random(16);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (const auto& v : views) {
+    SCOPED_TRACE(testing::Message() << v.width << "x" << v.height << ", fov " << v.fieldOfView);
+    renderer->fieldOfView = v.fieldOfView;
+    ASSERT_TRUE(renderer->SetFrameSize(v.width, v.height));
+    const double halfFov = renderer->geometry.halfFov;
+    for (int32_t trial = 0; trial < 12; ++trial) {
+      // A gather at one place, then views from elsewhere in its cell and quadrant.
+      const float cellX = 5120.0f + 256.0f * static_cast<float>(trial % 5);
+      const float cellY = 6144.0f;
+      const double axis = (trial % 4) * std::numbers::pi / 2;
+      const auto heading = [&] {  // within 43 degrees of the axis, in [-pi, pi]
+        const double h = axis + (unit(random) - 0.5) * 1.5;
+        return static_cast<float>(std::atan2(std::sin(h), std::cos(h)));
+      };
+      const auto inCell = [&] { return static_cast<float>(unit(random) * 255.0); };
+      LookFrom({cellX + inCell(), cellY + inCell(), heading(), 340});
+      for (int32_t look = 0; look < 4; ++look) {
+        const View view{cellX + inCell(), cellY + inCell(), heading(), 340};
+        LookFrom(view);
+        const double c = std::cos(double{view.heading});
+        const double s = std::sin(double{view.heading});
+        for (int32_t x = 0; x < 12800; x += 256) {
+          for (int32_t y = 1024; y < 11264; y += 256) {
+            bool seen = false;
+            for (int32_t i = 0; i <= 8 && !seen; ++i) {
+              for (int32_t j = 0; j <= 8 && !seen; ++j) {
+                const double dx = x + 32.0 * i - view.x;
+                const double dy = y + 32.0 * j - view.y;
+                const double depth = dx * c + dy * s;
+                const double lateral = dy * c - dx * s;
+                seen = depth >= 50.0 && std::fabs(std::atan2(lateral, depth)) <= halfFov &&
+                       dx * dx + dy * dy < 4860.0 * 4860.0;
+              }
+            }
+            if (!seen) continue;
+            const bool gathered = std::any_of(renderer->tileSet.begin(), renderer->tileSet.end(),
+                                              [&](const TileRef& t) { return t.x == x && t.y == y; });
+            ASSERT_TRUE(gathered) << "tile " << x << "," << y << " seen from " << view.x << "," << view.y
+                                  << " along " << view.heading;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(ViewSetupTest, EyeHeightOnFlatGround) {

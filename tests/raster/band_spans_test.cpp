@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
+#include <vector>
 
 #include "raster_fixture.h"
 
@@ -20,12 +20,13 @@ using BandSpansTest = RasterTest;
 TEST_F(BandSpansTest, FirstColumnNotAboveTrustsOnlyCertainTops) {
   // Every column at the top of the frame, as another band may have drawn it, and the scratch as an
   // earlier frame may have left it.
-  std::fill(std::begin(renderer->columnTop), std::end(renderer->columnTop), kFrameTop);
-  int32_t lower[terrain::kFrameWidth];
-  int32_t upper[terrain::kFrameWidth];
-  std::fill(std::begin(lower), std::end(lower), kFrameTop);
-  std::fill(std::begin(upper), std::end(upper), kFrameTop);
-  const ColumnBand band = MakeColumnBand(100, 200);  // follows columns 68 to 231
+  const int32_t frameTop = renderer->geometry.top;
+  std::fill(renderer->columnTop.begin(), renderer->columnTop.end(), frameTop);
+  std::vector<int32_t> lowerBounds(renderer->columnTop.size(), frameTop);
+  std::vector<int32_t> upperBounds(renderer->columnTop.size(), frameTop);
+  int32_t* const lower = lowerBounds.data();
+  int32_t* const upper = upperBounds.data();
+  const ColumnBand band = MakeColumnBand(100, 200, kBandHalo, renderer->geometry.width);  // follows columns 68 to 231
   BandSpans spans(*renderer, band, lower, upper);
   std::fill(lower + 100, lower + 200, 800);
   std::fill(lower + 68, lower + 100, 600);
@@ -69,10 +70,11 @@ TEST_F(BandSpansTest, SpanOfUnknownFateFlagsOnlyWhenItWouldRaiseTheBand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.prevCol << "," << c.prevTop << " to " << c.col << "," << c.newTop);
-    int32_t lower[terrain::kFrameWidth];
-    int32_t upper[terrain::kFrameWidth];
-    BandSpans spans(*renderer, MakeColumnBand(100, 200), lower, upper);
-    std::fill(lower + 100, lower + 200, 800);
+    std::vector<int32_t> lower(renderer->columnTop.size());
+    std::vector<int32_t> upper(renderer->columnTop.size());
+    BandSpans spans(*renderer, MakeColumnBand(100, 200, kBandHalo, renderer->geometry.width), lower.data(),
+                    upper.data());
+    std::fill(lower.begin() + 100, lower.begin() + 200, 800);
     spans.Span(c.prevCol, c.prevTop, c.col, c.newTop, 0, 100.0);
     EXPECT_EQ(spans.Flagged(), c.flagged);
   }

@@ -37,19 +37,19 @@ TEST_F(ColumnSpanWriter, WorkedSequenceOnOneColumn) {
     SCOPED_TRACE(step.newTop);
     FillColumnSpan(*renderer, kColumn, step.colour, step.newTop);
     for (const Written& w : step.rows) EXPECT_EQ(Pixel(w.row, kColumn), w.word) << "row " << w.row;
-    EXPECT_EQ(ColumnCarry(kColumn), step.carry);
+    EXPECT_EQ(ColumnCarry(*renderer, kColumn), step.carry);
     EXPECT_EQ(renderer->columnTop[kColumn], step.newTop);
   }
 }
 
 TEST_F(ColumnSpanWriter, NewTopAtOrBelowTheTopChangesNothing) {
   FillColumnSpan(*renderer, kColumn, 0x0000FF, 5);
-  const uint32_t carry = ColumnCarry(kColumn);
+  const uint32_t carry = ColumnCarry(*renderer, kColumn);
   for (const int32_t newTop : {5, 4, 0, -1, -40000}) {
     SCOPED_TRACE(newTop);
     FillColumnSpan(*renderer, kColumn, 0xFFFFFF, newTop);
     EXPECT_EQ(renderer->columnTop[kColumn], 5);
-    EXPECT_EQ(ColumnCarry(kColumn), carry);
+    EXPECT_EQ(ColumnCarry(*renderer, kColumn), carry);
     EXPECT_EQ(Pixel(0, kColumn), 0x0000FFu);
     EXPECT_EQ(Pixel(1, kColumn), 0u);  // its one sub-row so far is only in the carry
   }
@@ -75,7 +75,7 @@ TEST_F(ColumnSpanWriter, PartialRowsAreTheMeanOfTheirSubRows) {
     SCOPED_TRACE(c.name);
     for (const auto& [colour, newTop] : c.spans) FillColumnSpan(*renderer, kColumn, colour, newTop);
     EXPECT_EQ(Pixel(1, kColumn), c.row1);
-    EXPECT_EQ(ColumnCarry(kColumn), c.carry);
+    EXPECT_EQ(ColumnCarry(*renderer, kColumn), c.carry);
     FillColumnSpan(*renderer, kColumn, 0, 1920);  // finish the column: carry 0 again
     renderer->columnTop[kColumn] = 0;
   }
@@ -88,15 +88,15 @@ TEST_F(ColumnSpanWriter, CarryFieldsWrapOnTheirOwn) {
   renderer->columnTop[kColumn] = 0;
   FillColumnSpan(*renderer, kColumn, 0xFFFFFF, 2);  // adds four: 255 + 1020 = 1275, modulo 1024 251
   EXPECT_EQ(Pixel(0, kColumn), 0x3E3E3Eu);          // 251 >> 2 = 62 in every channel
-  EXPECT_EQ(ColumnCarry(kColumn), 0x1FE | (510u << 10) | (510u << 20));
+  EXPECT_EQ(ColumnCarry(*renderer, kColumn), 0x1FE | (510u << 10) | (510u << 20));
 }
 
 TEST_F(ColumnSpanWriter, OneCallFillsAWholeColumn) {
   FillColumnSpan(*renderer, 0, 0x123456, 1920);
-  for (int32_t row = 0; row < terrain::kFrameHeight; ++row) ASSERT_EQ(Pixel(row, 0), 0x123456u) << row;
+  for (int32_t row = 0; row < renderer->geometry.height; ++row) ASSERT_EQ(Pixel(row, 0), 0x123456u) << row;
   EXPECT_EQ(Pixel(0, 1), 0u);
   EXPECT_EQ(renderer->columnTop[0], 1920);
-  EXPECT_EQ(ColumnCarry(0), 0u);
+  EXPECT_EQ(ColumnCarry(*renderer, 0), 0u);
 }
 
 // The whole-row path the sky takes must leave exactly what the general writer leaves, whatever
@@ -127,14 +127,14 @@ TEST_F(ColumnSpanWriter, WholeRowFillsMatchTheGeneralWriter) {
     FillColumnSpan(*renderer, kGeneral, 0xABCDEF, c.newTop);
     FillColumnRows(*renderer, kRows, 0xABCDEF, c.newTop);
     EXPECT_EQ(renderer->columnTop[kRows], renderer->columnTop[kGeneral]);
-    EXPECT_EQ(ColumnCarry(kRows), ColumnCarry(kGeneral));
-    for (int32_t row = 0; row < terrain::kFrameHeight; ++row) {
+    EXPECT_EQ(ColumnCarry(*renderer, kRows), ColumnCarry(*renderer, kGeneral));
+    for (int32_t row = 0; row < renderer->geometry.height; ++row) {
       ASSERT_EQ(Pixel(row, kRows), Pixel(row, kGeneral)) << "row " << row;
     }
     for (const int32_t column : {kGeneral, kRows}) {
       FillColumnSpan(*renderer, column, 0, 1920);
       renderer->columnTop[column] = 0;
-      for (int32_t row = 0; row < terrain::kFrameHeight; ++row) SetPixel(row, column, 0);
+      for (int32_t row = 0; row < renderer->geometry.height; ++row) SetPixel(row, column, 0);
     }
   }
 }

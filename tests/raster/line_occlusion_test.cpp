@@ -21,7 +21,8 @@ TEST(LineOcclusion, EverySampleOfAWalkedStretchLiesWithinItsReach) {
   int32_t walked = 0;
   for (int32_t line = 0; line < 20000; ++line) {
     const float eyeHeight = 60.0f + 300.0f * static_cast<float>(unit(random));
-    const Projection projection = MakeProjection(input::CameraState{0.0f, 0.0f, eyeHeight, 0.0f, 340});
+    const Projection projection =
+        MakeProjection(terrain::MakeFrameGeometry(640, 480), input::CameraState{0.0f, 0.0f, eyeHeight, 0.0f, 340});
     const double angle = 2.0 * std::numbers::pi * unit(random);
     const double cell = std::ldexp(1.0, static_cast<int>(6.0 * unit(random)));
     const LineStretch stretch{-200.0 + 3000.0 * unit(random), -1500.0 + 3000.0 * unit(random),
@@ -33,7 +34,7 @@ TEST(LineOcclusion, EverySampleOfAWalkedStretchLiesWithinItsReach) {
     double depth = stretch.depth;
     double lateral = stretch.lateral;
     int32_t k = 0;
-    while (k < stretch.count && !IsVisible(depth, lateral)) {
+    while (k < stretch.count && !projection.Visible(depth, lateral)) {
       depth += stretch.stepDepth;
       lateral += stretch.stepLateral;
       ++k;
@@ -45,10 +46,10 @@ TEST(LineOcclusion, EverySampleOfAWalkedStretchLiesWithinItsReach) {
         walkLateral += static_cast<float>(stretch.stepLateral);
       }
       const double sampleLateral = first ? lateral : double{walkLateral};
-      if (!IsVisible(depth, sampleLateral)) break;
+      if (!projection.Visible(depth, sampleLateral)) break;
       const float inv = static_cast<float>(1.0 / depth);
       const int32_t column = std::max(projection.Column(inv, sampleLateral), 0);
-      if (column >= terrain::kFrameWidth) break;
+      if (column >= projection.width) break;
       ASSERT_GE(column, reach.first);
       ASSERT_LE(column, reach.last);
       ASSERT_LE(projection.Top(stretch.highest, inv), reach.largestTop);

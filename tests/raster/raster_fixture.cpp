@@ -8,15 +8,8 @@
 
 namespace render {
 
-using terrain::kFrameHeight;
-using terrain::kFrameWidth;
-
 RasterTest::RasterTest() : renderer(std::make_unique<terrain::TerrainRenderer>()) {
-  renderer->frame = std::make_unique<uint32_t[]>(kFrameWidth * kFrameHeight);
-}
-
-RasterTest::~RasterTest() {
-  for (int32_t column = 0; column < kFrameWidth; ++column) FillColumnSpan(*renderer, column, 0, 1920);
+  EXPECT_TRUE(renderer->SetFrameSize(terrain::kClassicPageWidth, terrain::kClassicPageHeight));
 }
 
 void RasterTest::LoadMap(const std::function<uint8_t(int32_t, int32_t)>& height,
@@ -48,11 +41,11 @@ void RasterTest::SetView(float x, float y, float heading, float eyeHeight, int32
 }
 
 uint32_t RasterTest::Pixel(int32_t row, int32_t column) const {
-  return renderer->frame[row * kFrameWidth + column];
+  return renderer->frame[row * renderer->geometry.width + column];
 }
 
 void RasterTest::SetPixel(int32_t row, int32_t column, uint32_t word) {
-  renderer->frame[row * kFrameWidth + column] = word;
+  renderer->frame[row * renderer->geometry.width + column] = word;
 }
 
 }  // namespace render

@@ -13,10 +13,8 @@ namespace render {
 
 class RasterTest : public ::testing::Test {
  protected:
+  // A render target of the classic page's size.
   RasterTest();
-  // Fills every column to the top, as every frame ends, so the process-wide carries are zero
-  // again for the next test.
-  ~RasterTest() override;
 
   // A 256 x 256 map, so every tile origin stands for the same stored tile, filled through the
   // pyramid's own row stores; `height` and `colour` (0x00RRGGBB) are given per map point.

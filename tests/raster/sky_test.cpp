@@ -50,9 +50,10 @@ TEST(SkyGlow, BandColoursForBothExtremesOfTheGlow) {
 }
 
 TEST(SkyGlow, TheSweepStartsAtColumnZero) {
-  EXPECT_EQ(SweepColumnEnd(-terrain::kHalfFov), 0);
-  EXPECT_EQ(SweepColumnEnd(0.0f), 640);
-  EXPECT_GE(SweepColumnEnd(terrain::kHalfFov), 1279);
+  const terrain::FrameGeometry classic = terrain::MakeFrameGeometry(640, 480);
+  EXPECT_EQ(terrain::SweepColumnEnd(classic, -terrain::kHalfFov), 0);
+  EXPECT_EQ(terrain::SweepColumnEnd(classic, 0.0f), 640);
+  EXPECT_GE(terrain::SweepColumnEnd(classic, terrain::kHalfFov), 1279);
 }
 
 using DrawSkyTest = RasterTest;
@@ -69,7 +70,7 @@ TEST_F(DrawSkyTest, HazeToTheHorizonThenTwoRowBands) {
     for (const int32_t column : {0, 1, 640, 1279}) {
       SCOPED_TRACE(column);
       EXPECT_EQ(renderer->columnTop[column], 1920);
-      for (int32_t row = 0; row < terrain::kFrameHeight; ++row) {
+      for (int32_t row = 0; row < renderer->geometry.height; ++row) {
         // The band that fills row `row` ends at j, the first of horizon + 2, horizon + 4, ... above it.
         const int32_t j = horizon + 2 * ((row - horizon) / 2 + 1);
         const uint32_t expected = row < horizon ? kHazeColour : BandColour(kSkyColour, horizon + 260 - j);
@@ -88,6 +89,39 @@ TEST_F(DrawSkyTest, TheTopBandAtHorizon340HasWeight120) {
   EXPECT_EQ(Pixel(339, 900), kHazeColour);
 }
 
+// On a page of any height the haze reaches the horizon's row and the band keeps the classic
+// page's share of the rows: at the top its weight on the haze is the classic top row's, to within
+// the classic rows one band of 2 rows spans and the one a row's rounding makes.
+TEST_F(DrawSkyTest, TheBandKeepsItsShareOfTheRowsAtEveryHeight) {
+  const struct {
+    int32_t horizon;
+    int32_t topWeight;  // on the classic page; none for a horizon at the top
+  } horizons[] = {{240, 20}, {340, 120}, {480, -1}};
+  for (const int32_t height : {1080, 721, 64}) {
+    ASSERT_TRUE(renderer->SetFrameSize(640, height));
+    for (const auto& h : horizons) {
+      SCOPED_TRACE(testing::Message() << height << " rows, horizon " << h.horizon);
+      SetView(0, 0, kAwayFromSun, 0, h.horizon);
+      for (int32_t& top : renderer->columnTop) top = 0;
+      DrawSky(*renderer);
+      const int32_t horizonRow = terrain::HorizonRow(renderer->geometry, h.horizon);
+      EXPECT_EQ(renderer->columnTop[700], 4 * height);
+      EXPECT_EQ(Pixel(horizonRow - 1, 700), kHazeColour);
+      const uint32_t top = Pixel(height - 1, 700);
+      if (h.topWeight < 0) {
+        EXPECT_EQ(top, kHazeColour);
+        continue;
+      }
+      const int32_t slack = 2 * 480 / height + 1;
+      bool classicWeight = false;
+      for (int32_t u = h.topWeight - slack; u <= h.topWeight + slack; ++u) {
+        classicWeight = classicWeight || top == BandColour(kSkyColour, u);
+      }
+      EXPECT_TRUE(classicWeight) << std::hex << top;
+    }
+  }
+}
+
 TEST_F(DrawSkyTest, TheGlowFollowsTheColumnsCompassDirection) {
   // The sun lies 10 degrees toward column 0 of the heading: about column 330.
   SetView(0, 0, static_cast<float>(terrain::kSunHeading + 10 * kDegree), 0, 240);
@@ -101,10 +135,10 @@ TEST_F(DrawSkyTest, TheGlowFollowsTheColumnsCompassDirection) {
 TEST_F(DrawSkyTest, ColumnsAlreadyFullAreLeftAlone) {
   SetView(0, 0, kAwayFromSun, 0, 340);
   renderer->columnTop[500] = 1920;
-  for (int32_t row = 0; row < terrain::kFrameHeight; ++row) SetPixel(row, 500, 0x010203);
+  for (int32_t row = 0; row < renderer->geometry.height; ++row) SetPixel(row, 500, 0x010203);
   renderer->columnTop[501] = 1000;  // terrain up to row 250
   DrawSky(*renderer);
-  for (int32_t row = 0; row < terrain::kFrameHeight; ++row) ASSERT_EQ(Pixel(row, 500), 0x010203u);
+  for (int32_t row = 0; row < renderer->geometry.height; ++row) ASSERT_EQ(Pixel(row, 500), 0x010203u);
   EXPECT_EQ(Pixel(249, 501), 0u);
   EXPECT_EQ(Pixel(250, 501), kHazeColour);
 }
@@ -133,8 +167,8 @@ TEST_F(DrawSkyTest, ColumnsOverTerrainMatchTheCallByCallSequence) {
     const int32_t column = 100 + 50 * i;
     SCOPED_TRACE(terrainTops[i]);
     EXPECT_EQ(renderer->columnTop[column], 1920);
-    EXPECT_EQ(ColumnCarry(column), 0u);
-    for (int32_t row = 0; row < terrain::kFrameHeight; ++row) {
+    EXPECT_EQ(ColumnCarry(*renderer, column), 0u);
+    for (int32_t row = 0; row < renderer->geometry.height; ++row) {
       ASSERT_EQ(Pixel(row, column), Pixel(row, column + 1)) << "row " << row;
     }
   }

@@ -1,6 +1,8 @@
 // tile_projection_test.cpp -- the view wedge, the projection of a sample and the colour of a span.
 #include "render/tile_projection.h"
 
+#include "terrain/view_constants.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +12,8 @@
 
 namespace render {
 namespace {
+
+const terrain::FrameGeometry kClassic = terrain::MakeFrameGeometry(640, 480);
 
 TEST(TileProjection, VisibleFromFiftyAheadAndWithinTheSideLimits) {
   const double limitDepth = 64.0 * terrain::kCosHalfFov;  // on a side limit the two products cancel
@@ -32,7 +36,7 @@ TEST(TileProjection, VisibleFromFiftyAheadAndWithinTheSideLimits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.depth << ", " << c.lateral);
-    EXPECT_EQ(IsVisible(c.depth, c.lateral), c.visible);
+    EXPECT_EQ(IsVisible(c.depth, c.lateral, terrain::kSinHalfFov, terrain::kCosHalfFov), c.visible);
   }
 }
 
@@ -54,7 +58,7 @@ TEST(TileProjection, ColumnAndHeightOfASample) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.height << " at " << c.depth << ", " << c.lateral);
-    const Projection projection = MakeProjection(input::CameraState{0, 0, c.eyeHeight, 0, 340});
+    const Projection projection = MakeProjection(kClassic, input::CameraState{0, 0, c.eyeHeight, 0, 340});
     const float inv = static_cast<float>(1.0 / c.depth);
     EXPECT_EQ(projection.Column(inv, c.lateral), c.column);
     EXPECT_EQ(projection.Top(c.height, inv), c.top);
@@ -89,7 +93,7 @@ TEST(TileProjection, PairProjectsAsTwoSingleSamples) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.depth[0] << ", " << c.depth[1]);
-    const Projection projection = MakeProjection(input::CameraState{0, 0, c.eyeHeight, 0, 340});
+    const Projection projection = MakeProjection(kClassic, input::CameraState{0, 0, c.eyeHeight, 0, 340});
     int32_t columns[2];
     int32_t tops[2];
     const uint32_t goesOn = projection.ProjectPair(c.depth, c.lateral, c.words, columns, tops);
@@ -97,7 +101,7 @@ TEST(TileProjection, PairProjectsAsTwoSingleSamples) {
     for (int32_t k = 0; k < 2; ++k) {
       SCOPED_TRACE(k);
       const float inv = static_cast<float>(1.0 / c.depth[k]);
-      const bool visible = IsVisible(c.depth[k], c.lateral[k]);
+      const bool visible = projection.Visible(c.depth[k], c.lateral[k]);
       if (visible) {
         EXPECT_EQ(columns[k], projection.Column(inv, c.lateral[k]));
       }

@@ -86,10 +86,11 @@ TEST_P(SameColumnSkip, OnlyTheFirstSampleOfAColumnIsDrawn) {
 INSTANTIATE_TEST_SUITE_P(TallSampleAtLateral, SameColumnSkip, testing::Values(1, 3),
                          CaseNames("lateral"));
 
-// For each quadrant, a flat tile just ahead that fills the whole view.
+// For each quadrant, a flat tile just ahead that fills the whole view. On the classic page no span
+// reaches the last column; on any other a line that leaves the frame on the right draws up to it.
 class QuadrantCoverage : public TileRasteriser, public testing::WithParamInterface<int32_t> {};
 
-TEST_P(QuadrantCoverage, EveryColumnButTheLastIsDrawn) {
+TEST_P(QuadrantCoverage, EveryColumnIsDrawnButTheClassicPagesLast) {
   const int32_t quadrant = GetParam();
   struct Placement {
     float x;
@@ -104,16 +105,25 @@ TEST_P(QuadrantCoverage, EveryColumnButTheLastIsDrawn) {
       {kTileX + 128, kTileY + 256 + 60, -pi / 2},
   };
   LoadMap([](int32_t, int32_t) { return uint8_t{0}; }, [](int32_t, int32_t) { return kGrey; });
-  for (const int32_t level : {8, 6}) {
-    SCOPED_TRACE(level);
-    const Placement& p = placements[quadrant];
-    SetView(p.x, p.y, p.heading, 20, 340);
-    for (int32_t& top : renderer->columnTop) top = 0;
-    Draw(*renderer, quadrant, level, kTileX, kTileY);
-    for (int32_t column = 0; column < terrain::kFrameWidth - 1; ++column) {
-      ASSERT_GT(renderer->columnTop[column], 0) << "column " << column;
+  for (const int32_t pageWidth : {640, 960}) {
+    ASSERT_TRUE(renderer->SetFrameSize(pageWidth, 480));
+    const int32_t last = renderer->geometry.width - 1;
+    for (const int32_t level : {8, 6}) {
+      SCOPED_TRACE(testing::Message() << "page " << pageWidth << " wide, level " << level);
+      const Placement& p = placements[quadrant];
+      SetView(p.x, p.y, p.heading, 20, 340);
+      for (int32_t& top : renderer->columnTop) top = 0;
+      Draw(*renderer, quadrant, level, kTileX, kTileY);
+      for (int32_t column = 0; column < last; ++column) {
+        ASSERT_GT(renderer->columnTop[column], 0) << "column " << column;
+      }
+      if (renderer->geometry.classic) {
+        EXPECT_EQ(renderer->columnTop[last], 0);  // only the sky reaches it
+      } else {
+        EXPECT_GT(renderer->columnTop[last], 0);
+        EXPECT_EQ(renderer->columnTop[last + 1], 0);  // the column past the last stays as it was
+      }
     }
-    EXPECT_EQ(renderer->columnTop[terrain::kFrameWidth - 1], 0);  // only the sky reaches it
   }
 }
 
@@ -135,9 +145,9 @@ TEST_F(TileRasteriser, SamplesOnTheSideLimitsRoundOutsideTheFrame) {
     SetView(-56.0f, c.viewY, 0.0f, 20, 340);
     for (int32_t& top : renderer->columnTop) top = 0;
     Draw(*renderer, 0, 8, 0, 0);
-    EXPECT_EQ(renderer->columnTop[terrain::kFrameWidth - 1], 0);
-    for (int32_t row = 0; row < terrain::kFrameHeight; ++row) {
-      ASSERT_EQ(Pixel(row, terrain::kFrameWidth - 1), 0u) << "row " << row;
+    EXPECT_EQ(renderer->columnTop[renderer->geometry.width - 1], 0);
+    for (int32_t row = 0; row < renderer->geometry.height; ++row) {
+      ASSERT_EQ(Pixel(row, renderer->geometry.width - 1), 0u) << "row " << row;
     }
   }
   EXPECT_GT(renderer->columnTop[0], 0);

@@ -122,7 +122,7 @@ int FilmFlight(const Options& options, const Flight& flight, terrain::TerrainRen
     if (!free) break;  // the writer has failed; it says why
     pages.Flip();
     const uint32_t* page = pages.PageOnScreen();
-    if (options.hashes) std::printf("%016llX\n", static_cast<unsigned long long>(HashPage(page)));
+    if (options.hashes) std::printf("%016llX\n", static_cast<unsigned long long>(HashPage(page, width, height)));
     handoff.Give(page);
     progress.Show(n + 1, SecondsSince(start));
   }

@@ -38,14 +38,16 @@ int Fail(const std::string& message) {
 void Report(const snapshot::Options& options, int32_t frames, int32_t threads, double loadMs,
             const snapshot::FrameStats& stats) {
   if (options.json) {
-    std::printf("{\"load_ms\": %.3f, \"frames\": %d, \"threads\": %d, \"frame_ms_min\": %.3f, "
-                "\"frame_ms_median\": %.3f, \"frame_ms_max\": %.3f}\n",
-                loadMs, frames, threads, stats.minMs, stats.medianMs, stats.maxMs);
+    std::printf("{\"load_ms\": %.3f, \"frames\": %d, \"threads\": %d, \"width\": %d, \"height\": %d, "
+                "\"frame_ms_min\": %.3f, \"frame_ms_median\": %.3f, \"frame_ms_max\": %.3f}\n",
+                loadMs, frames, threads, options.width, options.height, stats.minMs, stats.medianMs,
+                stats.maxMs);
     return;
   }
   std::printf("load: %.1f ms\n", loadMs);
-  std::printf("frames: %d on %d threads, min %.3f ms, median %.3f ms, max %.3f ms, %.1f fps\n", frames, threads,
-              stats.minMs, stats.medianMs, stats.maxMs, stats.fps);
+  std::printf("frames: %d of %d x %d on %d threads, min %.3f ms, median %.3f ms, max %.3f ms, %.1f fps\n",
+              frames, options.width, options.height, threads, stats.minMs, stats.medianMs, stats.maxMs,
+              stats.fps);
 }
 
 }  // namespace
@@ -67,9 +69,14 @@ int main(int argc, char** argv) {
     return 2;  // a bad input, like a bad option
   }
 
-  display::MemoryDisplay pages;  // outlives the renderer that points at it
+  display::MemoryDisplay pages(options.width, options.height);  // outlives the renderer that points at it
   auto renderer = std::make_unique<terrain::TerrainRenderer>();
   renderer->tickCount = NoTime;
+  renderer->fieldOfView = options.fieldOfView;
+  if (!renderer->SetFrameSize(options.width, options.height)) {
+    return Fail("not enough memory for frames of " + std::to_string(options.width) + " x " +
+                std::to_string(options.height));
+  }
   const Clock::time_point loadStart = Clock::now();
   if (!renderer->LoadTerrain(options.terrain)) return 1;  // it has said why on standard error
   const double loadMs = MillisecondsSince(loadStart);
@@ -99,14 +106,14 @@ int main(int argc, char** argv) {
     if (!drawn) return Fail("frame " + std::to_string(n + 1) + " could not be drawn");
     pages.Get().Flip();  // as the render thread does after each frame
     if (options.hashes) {
-      std::printf("%016llX\n", static_cast<unsigned long long>(snapshot::HashPage(pages.Get().PageOnScreen())));
+      const uint64_t hash = snapshot::HashPage(pages.Get().PageOnScreen(), options.width, options.height);
+      std::printf("%016llX\n", static_cast<unsigned long long>(hash));
     }
   }
 
   Report(options, flight.Frames(), threads, loadMs, snapshot::SummariseFrames(frameMs));
   if (!options.out.empty() &&
-      !snapshot::WritePageImage(options.out, pages.Get().PageOnScreen(), display::kPageWidth, display::kPageHeight,
-                                error)) {
+      !snapshot::WritePageImage(options.out, pages.Get().PageOnScreen(), options.width, options.height, error)) {
     return Fail(error);
   }
   return 0;

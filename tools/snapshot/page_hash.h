@@ -5,7 +5,7 @@
 
 namespace snapshot {
 
-// FNV-1a over the page's 640 x 480 words, byte by byte, low byte first.
-uint64_t HashPage(const uint32_t* page);
+// FNV-1a over the page's width x height words, byte by byte, low byte first.
+uint64_t HashPage(const uint32_t* page, int32_t width = 640, int32_t height = 480);
 
 }  // namespace snapshot

@@ -9,14 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "command_line/map_size.h"
 #include "input/angles.h"
+#include "terrain/frame_geometry.h"
 
 namespace snapshot {
 
 const command_line::Program kProgram = {
     "flyover-snapshot",
     "--terrain DIR --camera X,Y,HEADING,HORIZON [--step DX,DY,DHEADING] [--frames N] [--out FILE] [--json]\n"
-    "       [--threads N] [--hashes]\n"
+    "       [--threads N] [--hashes] [--size WxH] [--fov DEGREES]\n"
     "       flyover-snapshot --terrain DIR --path PATH [--fps N] [--video FILE.mp4 [--quality CRF]\n"
     "       | --video FILE.mkv [--codec ffv1] | --frames-out DIR] [OPTIONS]",
     "Draws frames of a scripted flight or a camera path without a window, times them, saves the\n"
@@ -25,7 +27,7 @@ const command_line::Program kProgram = {
     "Options:\n"
     "  --terrain DIR                 folder holding height.tga and albedo.tga\n"
     "  --camera X,Y,HEADING,HORIZON  the start: map position, heading in radians (-pi to pi),\n"
-    "                                horizon row (240 to 480)\n"
+    "                                horizon row (240 to 480 of the classic page's rows)\n"
     "  --step DX,DY,DHEADING         added to the camera between frames (default 0,0,0)\n"
     "  --frames N                    frames to draw, 1 to 1000000 (default 1)\n"
     "  --path PATH                   fly the camera path PATH (a file the viewer's F6 records)\n"
@@ -36,8 +38,12 @@ const command_line::Program kProgram = {
     "  --codec h264|ffv1             ffv1: lossless FFV1 in FILE.mkv (default h264)\n"
     "  --frames-out DIR              write the frames as DIR/frame-000001.png and on\n"
     "  --out FILE                    save the last page as FILE.ppm or FILE.png\n"
-    "  --threads N                   draw each frame on N threads, 1 to 64 (default: the cores\n"
-    "                                available less one, at most 8)\n"
+    "  --threads N                   draw each frame on N threads, 1 to 64 (default: the CPUs\n"
+    "                                this process may use less one, at most 8)\n"
+    "  --size WxH                    draw pages of W x H pixels, each from 64 to 7680 (default\n"
+    "                                640x480, the classic page)\n"
+    "  --fov DEGREES                 the field of view across, 20 to 120 (default: the classic\n"
+    "                                page's vertical field, 40 degrees across a 4:3 page)\n"
     "  --json                        print the timings as one JSON object\n"
     "  --hashes                      print a hash of each frame's page, one line per frame\n"
     "  -h, --help                    show this help and exit\n"
@@ -175,6 +181,21 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& op
            return false;
          }
          options.out = value;
+         return true;
+       }},
+      {"size", true,
+       [&](const char* value, std::string& error) {
+         return command_line::ParsePictureSize(value, "--size", terrain::kMinPageSide, terrain::kMaxPageSide,
+                                               options.width, options.height, error);
+       }},
+      {"fov", true,
+       [&](const char* value, std::string& error) {
+         double degrees = 0.0;
+         if (!ParseDouble(value, degrees) || degrees < terrain::kMinFieldOfView || degrees > terrain::kMaxFieldOfView) {
+           error = "--fov wants degrees from 20 to 120, got \"" + std::string(value) + "\"";
+           return false;
+         }
+         options.fieldOfView = degrees;
          return true;
        }},
       {"json", false, [&](const char*, std::string&) { return options.json = true; }},

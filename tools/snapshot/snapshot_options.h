@@ -25,6 +25,9 @@ struct Options {
   bool json = false;
   bool hashes = false;       // print each frame's page hash, one line per frame
   int32_t threads = 0;       // threads per frame; 0 for the renderer's default
+  int32_t width = 640;       // the page's size
+  int32_t height = 480;
+  double fieldOfView = 0.0;  // degrees across; 0 for the classic vertical field of view
   FilmOptions film;          // a camera path to fly instead of the camera and its step; a video
 };
 

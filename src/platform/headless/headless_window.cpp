@@ -24,6 +24,9 @@ struct Window {
   UpdateRegion update;
   Rect paintClip;
   bool destroyed = false;  // user-interface thread only
+  bool mouseCaptured = false;
+  mutable std::mutex timingMutex;  // the render thread reads the timing
+  DisplayTiming timing{60.0, false};
 };
 
 namespace {
@@ -178,6 +181,24 @@ const std::vector<TextLine>& DrawnText(const Window* window) {
 
 bool IsDestroyed(const Window* window) {
   return window->destroyed;
+}
+
+void CaptureMouse(Window* window, bool captured) {
+  window->mouseCaptured = captured;
+}
+
+bool IsMouseCaptured(const Window* window) {
+  return window->mouseCaptured;
+}
+
+DisplayTiming GetDisplayTiming(const Window* window) {
+  std::lock_guard guard(window->timingMutex);
+  return window->timing;
+}
+
+void SetDisplayTiming(Window* window, const DisplayTiming& timing) {
+  std::lock_guard guard(window->timingMutex);
+  window->timing = timing;
 }
 
 }  // namespace platform

@@ -31,6 +31,11 @@ struct Window {
   int32_t windowedHeight = 0;
   bool destroyed = false;               // user-interface thread only
   bool gone = false;                    // destroyed by another client: SDL has nothing to release
+  bool minimised = false;               // user-interface thread only: nothing is presented while
+  bool hidden = false;                  // the window is minimised, hidden or wholly covered
+  bool covered = false;
+  std::atomic<double> refreshHz{0.0};   // written on the user-interface thread, read by the pacing
+  std::atomic<bool> vsync{false};
 };
 
 // Shows `screen` in the window. Called outside the window procedure, where no lock of the program

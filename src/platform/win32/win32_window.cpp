@@ -193,4 +193,18 @@ void ShowMessageBox(const char* caption, const char* text) {
   MessageBoxW(nullptr, WideText(text).c_str(), WideText(caption).c_str(), MB_OK);
 }
 
+// The Win32 window does not capture the pointer yet: M leaves it free and drags still look.
+void CaptureMouse(Window* /*window*/, bool /*captured*/) {}
+
+// No vsync here yet: the pacing keeps to the display's refresh rate by the clock.
+DisplayTiming GetDisplayTiming(const Window* window) {
+  DisplayTiming timing;
+  if (HDC context = GetDC(window->handle)) {
+    const int refresh = GetDeviceCaps(context, VREFRESH);
+    timing.refreshHz = refresh > 1 ? refresh : 0.0;  // 0 and 1 stand for the hardware's default
+    ReleaseDC(window->handle, context);
+  }
+  return timing;
+}
+
 }  // namespace platform
