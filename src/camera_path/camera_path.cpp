@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "camera_path/camera_pose.h"
 #include "camera_path/monotone_cubic.h"
 #include "camera_path/repeats.h"
 
@@ -31,7 +32,7 @@ CameraPath::CameraPath(std::vector<KeyFrame> keys, int32_t mapWidth, int32_t map
     headings_.push_back(heading);
     times_.push_back(k.time);
     horizons_.push_back(k.horizon);
-    heights_.push_back(k.height);
+    eyeHeights_.push_back(EyeHeight(k.height, k.horizon));
   }
   // The two points beyond a segment's ends shape it; past the path's ends they are mirrored.
   const std::size_t last = points_.size() - 1;
@@ -48,7 +49,11 @@ CameraPath::CameraPath(std::vector<KeyFrame> keys, int32_t mapWidth, int32_t map
   distanceSlopes_ = MonotoneSlopes(times_, distances_);
   headingSlopes_ = MonotoneSlopes(times_, headings_);
   horizonSlopes_ = MonotoneSlopes(times_, horizons_);
-  heightSlopes_ = MonotoneSlopes(times_, heights_);
+  eyeHeightSlopes_ = MonotoneSlopes(times_, eyeHeights_);
+  // At a key frame of the classic eye the eye rises and falls with the horizon, on both sides.
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i].height == 0.0f) eyeHeightSlopes_[i] = horizonSlopes_[i];
+  }
 }
 
 Pose CameraPath::At(double time) const {
@@ -64,7 +69,9 @@ Pose CameraPath::At(double time) const {
   // The distance rises monotonically from key frame i to j; clamping keeps rounding inside the segment.
   const double flown = std::clamp(ease(distances_, distanceSlopes_), distances_[i], distances_[j]) - distances_[i];
   const Point at = segments_[i].AtDistance(flown);
-  return {at.x, at.y, ease(headings_, headingSlopes_), ease(horizons_, horizonSlopes_), ease(heights_, heightSlopes_)};
+  const bool classicEye = keys_[i].height == 0.0f && keys_[j].height == 0.0f;
+  return {at.x, at.y, ease(headings_, headingSlopes_), ease(horizons_, horizonSlopes_),
+          classicEye ? 0.0 : ease(eyeHeights_, eyeHeightSlopes_)};
 }
 
 }  // namespace camera_path

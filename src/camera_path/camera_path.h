@@ -13,8 +13,9 @@ namespace camera_path {
 // The position follows a centripetal Catmull-Rom spline through the key frames; the distance
 // flown along it follows a monotone cubic through the key frames' times and distances, so the
 // camera never runs back along it, its velocity is continuous, and an even flight between key
-// frames stays even. Heading, horizon and height follow monotone cubics too (eased: flat where
-// they stay, no overshoot). The heading turns the shorter way round from one
+// frames stays even. Heading, horizon and the eye's height follow monotone cubics too (eased:
+// flat where they stay, no overshoot); between two key frames of the classic eye the height
+// stays 0, and from one to a key frame with a height it eases from the height the horizon gives. The heading turns the shorter way round from one
 // key frame to the next, and on a map of the given size (0 for none) the position moves the
 // shorter way round the map's endless repeat, so a path may cross the map's edge.
 class CameraPath {
@@ -42,8 +43,8 @@ class CameraPath {
   std::vector<double> headingSlopes_;
   std::vector<double> horizons_;
   std::vector<double> horizonSlopes_;
-  std::vector<double> heights_;
-  std::vector<double> heightSlopes_;
+  std::vector<double> eyeHeights_;   // EyeHeight of each key frame
+  std::vector<double> eyeHeightSlopes_;
 };
 
 }  // namespace camera_path

@@ -31,8 +31,12 @@ double IntoOneTurn(double heading) {
 
 }  // namespace
 
+double EyeHeight(double height, double horizon) {
+  return height > 0.0 ? height : horizon + input::kEyeAboveHorizon;
+}
+
 KeyFrame KeyFrameOf(double time, const input::CameraState& camera) {
-  return {time, camera.x, camera.y, camera.heading, static_cast<float>(camera.horizon), 0.0f};
+  return {time, camera.x, camera.y, camera.heading, static_cast<float>(camera.horizon), camera.heightAboveGround};
 }
 
 void PlaceCamera(const Pose& pose, int32_t mapWidth, int32_t mapHeight, input::CameraState& camera) {
@@ -41,6 +45,10 @@ void PlaceCamera(const Pose& pose, int32_t mapWidth, int32_t mapHeight, input::C
   // Rounding to float may land a hair past pi, where the turning keys would take it back.
   camera.heading = std::clamp(static_cast<float>(IntoOneTurn(pose.heading)), -input::kPi, input::kPi);
   camera.horizon = std::clamp(static_cast<int32_t>(std::lround(pose.horizon)), kLowestHorizon, kHighestHorizon);
+  camera.heightAboveGround =
+      pose.height > 0.0 ? std::clamp(static_cast<float>(pose.height), input::kMinHeightAboveGround,
+                                     input::kMaxHeightAboveGround)
+                        : 0.0f;
 }
 
 }  // namespace camera_path

@@ -11,11 +11,14 @@ struct KeyFrame {
   float y = 0.0f;
   float heading = 0.0f;  // radians; 0 looks along +x
   float horizon = 0.0f;  // render row of the horizon, counted from the bottom
-  float height = 0.0f;   // height units above the ground; 0 for the classic eye
+  // Height units above the eased ground the eye follows, 50 to 2000; 0 for the classic eye,
+  // which the horizon raises and lowers over the ground under the camera.
+  float height = 0.0f;
 };
 
 // The camera a path gives at one moment. Positions lie in some repeat of the map, not always the
-// one the live camera keeps; headings may be off by whole turns.
+// one the live camera keeps; headings may be off by whole turns. The height is 0 (the classic
+// eye) only between two key frames of the classic eye.
 struct Pose {
   double x = 0.0;
   double y = 0.0;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "camera_path/camera_pose.h"
+#include "input/movement_controller.h"
 
 namespace camera_path {
 
@@ -25,7 +26,6 @@ constexpr const char* kFieldNames[kFieldCount] = {"time", "x", "y", "heading", "
 constexpr double kMaxTime = 1e6;       // seconds: 11 days
 constexpr double kMaxPosition = 1e6;   // map units; beyond that a float camera moves in steps
 constexpr double kMaxHeading = 100.0;  // radians, about 16 turns either way
-constexpr double kMaxHeight = 1e5;     // height units
 
 // Ranges of the fields after the time, in the order of kFieldNames.
 struct Range {
@@ -37,7 +37,8 @@ constexpr Range kRanges[kFieldCount] = {{0.0, kMaxTime},
                                         {-kMaxPosition, kMaxPosition},
                                         {-kMaxHeading, kMaxHeading},
                                         {kLowestHorizon, kHighestHorizon},
-                                        {0.0, kMaxHeight}};
+                                        {input::kMinHeightAboveGround, input::kMaxHeightAboveGround}};
+constexpr std::size_t kHeightField = 5;
 
 std::string Number(double v) {
   char text[32];
@@ -105,9 +106,10 @@ bool ReadKeyFrame(const std::vector<std::string_view>& words, KeyFrame& key, std
       return false;
     }
     const double value = f == 0 ? key.time : double{*fields[f]};
+    if (f == kHeightField && value == 0.0) continue;  // the classic eye
     if (value < kRanges[f].low || value > kRanges[f].high) {
       why = std::string(kFieldNames[f]) + " " + std::string(words[f]) + " is outside " + Bound(kRanges[f].low) +
-            " to " + Bound(kRanges[f].high);
+            " to " + Bound(kRanges[f].high) + (f == kHeightField ? " (or 0, the classic eye)" : "");
       return false;
     }
   }

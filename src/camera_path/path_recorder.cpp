@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "camera_path/camera_path.h"
+#include "camera_path/camera_pose.h"
 #include "camera_path/repeats.h"
 
 namespace camera_path {
@@ -21,7 +22,8 @@ double StrayOf(const Pose& pose, const KeyFrame& frame, int32_t mapWidth, int32_
   return std::max({std::hypot(dx, dy) / kPositionTolerance,
                    std::fabs(Difference(pose.heading, frame.heading, kFullTurn)) / kHeadingTolerance,
                    std::fabs(pose.horizon - frame.horizon) / kHorizonTolerance,
-                   std::fabs(pose.height - frame.height) / kHeightTolerance});
+                   std::fabs(EyeHeight(pose.height, pose.horizon) - EyeHeight(frame.height, frame.horizon)) /
+                       kHeightTolerance});
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(PathFileTest, ReadsKeyFramesAmongCommentsAndBlankLines) {
       "flyover-path 1   # the format\r\n"
       "0 5320 5320 -3.1415927 340 0\n"
       "\t# the turn\n"
-      "4.5\t4420  +5320.5 2.5 360.5 40 # then up\r\n"
+      "4.5\t4420  +5320.5 2.5 360.5 80 # then up\r\n"
       "   \n"
       "6 4.2e3 5420 -0.25 480 0";  // no line end at the end
   std::vector<KeyFrame> keys;
@@ -38,14 +38,14 @@ TEST(PathFileTest, ReadsKeyFramesAmongCommentsAndBlankLines) {
   ASSERT_TRUE(camera_path::ParsePath(text, "bay.txt", keys, error)) << error;
   ASSERT_EQ(keys.size(), 3u);
   EXPECT_TRUE(SameBits(keys[0], {0.0, 5320.0f, 5320.0f, -3.1415927f, 340.0f, 0.0f}));
-  EXPECT_TRUE(SameBits(keys[1], {4.5, 4420.0f, 5320.5f, 2.5f, 360.5f, 40.0f}));
+  EXPECT_TRUE(SameBits(keys[1], {4.5, 4420.0f, 5320.5f, 2.5f, 360.5f, 80.0f}));
   EXPECT_TRUE(SameBits(keys[2], {6.0, 4200.0f, 5420.0f, -0.25f, 480.0f, 0.0f}));
 }
 
 TEST(PathFileTest, WritesEveryValueSoThatItReadsBackToTheBit) {
   const std::vector<KeyFrame> keys = {{0.0, 5200.123f, 5000.0005f, -3.1415927f, 340.0f, 0.0f},
-                                      {1.234, 6023.9995f, 1e-3f, 3.1415927f, 241.0f, 12.375f},
-                                      {1e5 + 0.001, -999999.94f, 999999.94f, 1.0f / 3.0f, 480.0f, 99999.99f}};
+                                      {1.234, 6023.9995f, 1e-3f, 3.1415927f, 241.0f, 50.375f},
+                                      {1e5 + 0.001, -999999.94f, 999999.94f, 1.0f / 3.0f, 480.0f, 1999.99f}};
   const std::string text = camera_path::FormatPath(keys);
   EXPECT_TRUE(text.starts_with("flyover-path 1\n# time x y heading horizon height\n0 5200.123 5000.0005 -3.1415927 340 0\n"))
       << text;
@@ -69,6 +69,7 @@ TEST(PathFileTest, RefusesABadFileWithItsLineAndReason) {
       {header + "0 5000 5000 nan 340 0\n", "2: heading 'nan' is not a number"},
       {header + "0 5000 5000 0 340 1e39\n", "2: height '1e39' is out of range"},
       {header + "0 5000 5000 0 500 0\n", "2: horizon 500 is outside 240 to 480"},
+      {header + "0 5000 5000 0 340 20\n", "2: height 20 is outside 50 to 2000 (or 0, the classic eye)"},
       {header + "-1 5000 5000 0 340 0\n", "2: time -1 is outside 0 to 1000000"},
       {header + "# c\n2 5000 5000 0 340 0\n\n1.5 5000 5000 0 340 0\n", "5: time 1.5 is not after the time 2 of line 3"},
       {header + good + "0 5000 5000 0 340 0\n", "3: time 0 is not after the time 0 of line 2"},

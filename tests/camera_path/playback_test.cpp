@@ -10,6 +10,7 @@
 #include "camera_path/camera_pose.h"
 #include "camera_path/repeats.h"
 #include "input/angles.h"
+#include "input/movement_controller.h"
 
 namespace {
 
@@ -19,12 +20,16 @@ using camera_path::Pose;
 
 constexpr int32_t kMap = 1024;
 
-// Uneven spacing in time and space, a sharp turn, a stop, a turn on the spot and a climb.
+// Uneven spacing in time and space, a sharp turn, a stop, a turn on the spot and a climb from
+// the classic eye and back to it.
 const std::vector<KeyFrame> kAwkwardPath = {
     {0.0, 5100.0f, 5100.0f, 0.0f, 340.0f, 0.0f},    {1.0, 5300.0f, 5100.0f, 0.0f, 340.0f, 0.0f},
-    {1.25, 5310.0f, 5180.0f, 1.5f, 360.0f, 5.0f},   {4.0, 5310.0f, 5180.0f, 3.0f, 360.0f, 5.0f},
-    {4.5, 5250.0f, 5600.0f, -2.9f, 300.0f, 80.0f},  {9.0, 5900.0f, 5700.0f, -3.1f, 480.0f, 0.0f},
+    {1.25, 5310.0f, 5180.0f, 1.5f, 360.0f, 0.0f},   {4.0, 5310.0f, 5180.0f, 3.0f, 360.0f, 180.0f},
+    {4.5, 5250.0f, 5600.0f, -2.9f, 300.0f, 300.0f}, {9.0, 5900.0f, 5700.0f, -3.1f, 480.0f, 0.0f},
 };
+
+// The eye's height over its ground, whether the classic eye's or a set height's.
+double Eye(const Pose& p) { return camera_path::EyeHeight(p.height, p.horizon); }
 
 // Rates of change of every channel at t, from t on towards t + 2h only (h may be negative), by
 // the one-sided difference that is exact for quadratics; the map's repeat and whole turns count
@@ -37,7 +42,7 @@ Pose Rate(const CameraPath& path, double t, double h) {
     return (4.0 * camera_path::Difference(vb, va, period) - camera_path::Difference(vc, va, period)) / (2.0 * h);
   };
   return {d(a.x, b.x, c.x, kMap), d(a.y, b.y, c.y, kMap), d(a.heading, b.heading, c.heading, camera_path::kFullTurn),
-          d(a.horizon, b.horizon, c.horizon, 0.0), d(a.height, b.height, c.height, 0.0)};
+          d(a.horizon, b.horizon, c.horizon, 0.0), d(Eye(a), Eye(b), Eye(c), 0.0)};
 }
 
 // The change of every channel from t0 to t1 per second: the scale of its rates.
@@ -46,7 +51,7 @@ Pose MeanRate(const CameraPath& path, double t0, double t1) {
   const Pose b = path.At(t1);
   const auto d = [&](double va, double vb, double period) { return camera_path::Difference(vb, va, period) / (t1 - t0); };
   return {d(a.x, b.x, kMap), d(a.y, b.y, kMap), d(a.heading, b.heading, camera_path::kFullTurn),
-          d(a.horizon, b.horizon, 0.0), d(a.height, b.height, 0.0)};
+          d(a.horizon, b.horizon, 0.0), d(Eye(a), Eye(b), 0.0)};
 }
 
 TEST(PlaybackTest, IsExactlyEachKeyFrameAtItsTimeAndHoldsTheEndsBeyond) {
@@ -90,7 +95,7 @@ TEST(PlaybackTest, EveryChannelAndItsRateAreContinuousAcrossKeyFrames) {
       EXPECT_NEAR(camera_path::Difference(p.y, at.y, kMap), 0.0, 1e-5) << i;
       EXPECT_NEAR(camera_path::Difference(p.heading, at.heading, camera_path::kFullTurn), 0.0, 1e-7) << i;
       EXPECT_NEAR(p.horizon, at.horizon, 1e-6) << i;
-      EXPECT_NEAR(p.height, at.height, 1e-6) << i;
+      EXPECT_NEAR(Eye(p), Eye(at), 1e-6) << i;
     }
     // A corner would part the rates on the two sides by about their own size, the mean rate
     // from the key frame before to the one after.
@@ -105,7 +110,7 @@ TEST(PlaybackTest, EveryChannelAndItsRateAreContinuousAcrossKeyFrames) {
     expectSameRate(left.y, right.y, scale.y, "y");
     expectSameRate(left.heading, right.heading, scale.heading, "heading");
     expectSameRate(left.horizon, right.horizon, scale.horizon, "horizon");
-    expectSameRate(left.height, right.height, scale.height, "height");
+    expectSameRate(left.height, right.height, scale.height, "eye height");
   }
 }
 
@@ -153,12 +158,13 @@ TEST(PlaybackTest, TurnsTheShorterWayRound) {
 }
 
 // Horizon and height ease between their key frames: flat where they stay, never past the values
-// around them; and along a straight line with uneven key frames the camera never goes back.
+// around them, the classic eye between two key frames of it; and along a straight line with
+// uneven key frames the camera never goes back.
 TEST(PlaybackTest, EasesWithoutOvershootAndNeverRunsBack) {
   const CameraPath path({{0.0, 5000.0f, 5000.0f, 0.0f, 300.0f, 0.0f},
                          {1.0, 5001.0f, 5000.0f, 0.0f, 300.0f, 0.0f},
-                         {1.5, 5200.0f, 5000.0f, 0.0f, 400.0f, 50.0f},
-                         {5.0, 5210.0f, 5000.0f, 0.0f, 410.0f, 50.0f},
+                         {1.5, 5200.0f, 5000.0f, 0.0f, 400.0f, 60.0f},
+                         {5.0, 5210.0f, 5000.0f, 0.0f, 410.0f, 60.0f},
                          {5.1, 5600.0f, 5000.0f, 0.0f, 240.0f, 0.0f}},
                         kMap, kMap);
   double lastX = 5000.0;
@@ -169,13 +175,15 @@ TEST(PlaybackTest, EasesWithoutOvershootAndNeverRunsBack) {
     EXPECT_NEAR(p.y, 5000.0, 1e-9) << t;
     EXPECT_GE(p.horizon, 240.0) << t;
     EXPECT_LE(p.horizon, 410.0 + 1e-9) << t;
-    EXPECT_GE(p.height, 0.0) << t;
-    EXPECT_LE(p.height, 50.0 + 1e-9) << t;
+    // Eye heights 110 (the classic eye at horizon 300), 110, 60, 60, 50 (the classic eye at 240).
+    EXPECT_GE(Eye(p), 50.0 - 1e-9) << t;
+    EXPECT_LE(Eye(p), 110.0 + 1e-9) << t;
     if (t < 1.0) {
       EXPECT_NEAR(p.horizon, 300.0, 1e-9) << t;
+      EXPECT_EQ(p.height, 0.0) << t;
     }
     if (t > 1.5 && t < 5.0) {
-      EXPECT_NEAR(p.height, 50.0, 1e-9) << t;
+      EXPECT_NEAR(p.height, 60.0, 1e-9) << t;
     }
   }
 }
@@ -203,6 +211,11 @@ TEST(PlaceCameraTest, WrapsRoundsAndClampsAsTheCameraKeepsItsFields) {
   EXPECT_EQ(camera.y, 5001.0f);
   EXPECT_NEAR(std::fabs(camera.heading), input::kPi, 1e-6);
   EXPECT_EQ(camera.horizon, 341);
+  EXPECT_EQ(camera.heightAboveGround, 0.0f);  // the classic eye
+  camera_path::PlaceCamera({5000.0, 5000.0, 0.0, 340.0, 30.0}, kMap, kMap, camera);
+  EXPECT_EQ(camera.heightAboveGround, input::kMinHeightAboveGround);
+  camera_path::PlaceCamera({5000.0, 5000.0, 0.0, 340.0, 2500.0}, kMap, kMap, camera);
+  EXPECT_EQ(camera.heightAboveGround, input::kMaxHeightAboveGround);
   // Both ends of the controller's range stay where they are, as its own wrap leaves them.
   camera_path::PlaceCamera({5000.0, 5000.0 + kMap, -input::kPi, 239.0, 0.0}, kMap, kMap, camera);
   EXPECT_EQ(camera.x, 5000.0f);
@@ -210,13 +223,14 @@ TEST(PlaceCameraTest, WrapsRoundsAndClampsAsTheCameraKeepsItsFields) {
   EXPECT_EQ(camera.heading, -input::kPi);
   EXPECT_EQ(camera.horizon, 240);
   // A key frame of a camera gives back that camera exactly.
-  const input::CameraState live{5432.123f, 6000.0005f, 0.0f, -2.7182817f, 477};
+  const input::CameraState live{5432.123f, 6000.0005f, 0.0f, -2.7182817f, 477, 123.25f};
   input::CameraState placed{};
   camera_path::PlaceCamera(camera_path::PoseOf(camera_path::KeyFrameOf(1.5, live)), kMap, kMap, placed);
   EXPECT_EQ(placed.x, live.x);
   EXPECT_EQ(placed.y, live.y);
   EXPECT_EQ(placed.heading, live.heading);
   EXPECT_EQ(placed.horizon, live.horizon);
+  EXPECT_EQ(placed.heightAboveGround, live.heightAboveGround);
 }
 
 }  // namespace

@@ -58,12 +58,13 @@ Recorded Fly(const std::vector<Step>& script, uint32_t endTick) {
 }
 
 // Forward across the map's edge (x 6024 is x 5000), a turn while flying, the horizon up and down,
-// a stop and a turn on the spot, back over the edge the other way.
+// a stop and a turn on the spot, back over the edge the other way, climbing from the classic eye.
 const std::vector<Step> kScript = {
     {100, input::MoveForward, true},    {1500, input::TurnRight, true},    {2700, input::TurnRight, false},
     {3000, input::RaiseHorizon, true},  {3800, input::RaiseHorizon, false}, {4500, input::MoveForward, false},
     {4600, input::TurnLeft, true},      {6200, input::TurnLeft, false},    {6300, input::MoveBackward, true},
-    {6400, input::LowerHorizon, true},  {7100, input::LowerHorizon, false}, {9000, input::MoveBackward, false},
+    {6400, input::LowerHorizon, true},  {7100, input::LowerHorizon, false}, {7500, input::Ascend, true},
+    {8300, input::Ascend, false},       {9000, input::MoveBackward, false},
 };
 
 TEST(RecorderTest, APathRecordedFromAScriptedFlightPlaysBackThroughTheSameCameras) {
@@ -80,6 +81,7 @@ TEST(RecorderTest, APathRecordedFromAScriptedFlightPlaysBackThroughTheSameCamera
 
   std::size_t key = 0;
   bool crossedEdge = false;
+  bool climbed = false;
   for (std::size_t f = 0; f < flight.frames.size(); ++f) {
     const KeyFrame& frame = flight.frames[f];
     if (f > 0) crossedEdge |= std::fabs(frame.x - flight.frames[f - 1].x) > kMap / 2;
@@ -91,6 +93,7 @@ TEST(RecorderTest, APathRecordedFromAScriptedFlightPlaysBackThroughTheSameCamera
       EXPECT_EQ(played.y, frame.y) << frame.time;
       EXPECT_EQ(played.heading, frame.heading) << frame.time;
       EXPECT_EQ(played.horizon, static_cast<int32_t>(frame.horizon)) << frame.time;
+      EXPECT_EQ(played.heightAboveGround, frame.height) << frame.time;
       ++key;
       continue;
     }
@@ -102,7 +105,12 @@ TEST(RecorderTest, APathRecordedFromAScriptedFlightPlaysBackThroughTheSameCamera
               camera_path::kHeadingTolerance + 1e-6)
         << frame.time;
     EXPECT_LE(std::abs(played.horizon - static_cast<int32_t>(frame.horizon)), 1) << frame.time;
+    EXPECT_NEAR(camera_path::EyeHeight(played.heightAboveGround, played.horizon),
+                camera_path::EyeHeight(frame.height, frame.horizon), camera_path::kHeightTolerance + 1.0)
+        << frame.time;  // the horizon's row rounded
+    climbed |= frame.height > 0.0f;
   }
+  EXPECT_TRUE(climbed) << "the flight was to climb";
   EXPECT_EQ(key, read.size()) << "every key frame is a recorded frame";
   EXPECT_TRUE(crossedEdge) << "the flight was to cross the map's edge";
 }

@@ -24,6 +24,7 @@
 #include "generator/write_terrain_pair.h"
 #include "headless_scene.h"
 #include "program_run.h"
+#include "render/frame_driver.h"
 
 extern char** environ;
 
@@ -108,13 +109,16 @@ TEST_F(FilmRunTest, AnH264VideoOfAShortPathDecodesWithItsFrameCountSizeAndRate) 
   EXPECT_EQ(Leftovers(folder), std::vector<std::string>{"flight.mp4"});
 }
 
-// A path across the map's edge (the map is 512 wide: x 5512 is x 5000) with a turn: the lossless
-// video and the picture sequence both hold exactly the pages that the same cameras, flown in the
-// same order, draw.
+uint32_t filmTick = 0;
+
+// A path across the map's edge (the map is 512 wide: x 5512 is x 5000) with a turn and a climb
+// from the classic eye: the lossless video and the picture sequence both hold exactly the pages
+// that the same cameras draw, flown in the same order with the viewer's eye, which follows its
+// eased ground frame by frame at the film's rate.
 TEST_F(FilmRunTest, LosslessFramesAreExactlyThePagesOfThePathsCameras) {
   const std::vector<KeyFrame> keys = {{0.0, 5490.0f, 5060.0f, 0.1f, 330.0f, 0.0f},
-                                      {0.2, 5505.0f, 5061.0f, 0.3f, 335.0f, 0.0f},
-                                      {0.4, 5006.0f, 5064.0f, 0.6f, 350.0f, 0.0f}};
+                                      {0.2, 5505.0f, 5061.0f, 0.3f, 335.0f, 120.0f},
+                                      {0.4, 5006.0f, 5064.0f, 0.6f, 350.0f, 90.0f}};
   const fs::path path = WritePath("edge.txt", keys);
   const fs::path video = Dir() / "lossless.mkv";
   const fs::path pictures = Dir() / "pictures";
@@ -126,15 +130,20 @@ TEST_F(FilmRunTest, LosslessFramesAreExactlyThePagesOfThePathsCameras) {
   EXPECT_FALSE(fs::exists(pictures / "frame-000005.png"));
 
   frame_test::HeadlessScene scene;
-  ASSERT_TRUE(scene.renderer->LoadTerrain(Terrain())) << scene.renderer->loadError;
-  const camera_path::CameraPath playback(keys, scene.renderer->mapWidth, scene.renderer->mapHeight);
+  terrain::TerrainRenderer& renderer = *scene.renderer;
+  ASSERT_TRUE(renderer.LoadTerrain(Terrain())) << renderer.loadError;
+  renderer.tickCount = [] { return filmTick; };
+  const camera_path::CameraPath playback(keys, renderer.mapWidth, renderer.mapHeight);
   std::vector<uint32_t> expected;
   for (int n = 0; n < 4; ++n) {
-    input::CameraState camera{};
-    camera_path::PlaceCamera(playback.At(n / 10.0), scene.renderer->mapWidth, scene.renderer->mapHeight, camera);
-    const uint32_t* page = scene.Shoot(camera.x, camera.y, camera.heading, camera.horizon);
+    filmTick = static_cast<uint32_t>(n * 100);  // 10 frames a second
+    camera_path::PlaceCamera(playback.At(n / 10.0), renderer.mapWidth, renderer.mapHeight, renderer.camera);
+    ASSERT_TRUE(render::RenderFrame(renderer));
+    scene.pages.Get().Flip();
+    const uint32_t* page = scene.pages.Get().PageOnScreen();
     for (int row = 479; row >= 0; --row) expected.insert(expected.end(), page + row * 640, page + row * 640 + 640);
   }
+  EXPECT_GT(renderer.view.heightAboveGround, 0.0f) << "the path was to climb";
   for (const std::string& input : {video.string(), (pictures / "frame-%06d.png").string()}) {
     const std::vector<uint32_t> decoded = Decode(input);
     ASSERT_EQ(decoded.size(), expected.size()) << input;

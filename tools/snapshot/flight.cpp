@@ -19,6 +19,14 @@ void StepCamera(input::CameraState& camera, double dx, double dy, double dHeadin
   while (camera.heading > input::kPi) camera.heading = static_cast<float>(double{camera.heading} - turn);
 }
 
+namespace {
+
+uint32_t flightTick = 0;  // the frame last placed on a path; the drawing thread alone
+
+}  // namespace
+
+uint32_t FlightTicks() { return flightTick; }
+
 int64_t PathFrameCount(const camera_path::CameraPath& path, int32_t fps) {
   // A hair less than the exact product, so that a 60 s path at 60 fps is 3600 frames, not 3601.
   const double frames = std::ceil((path.EndTime() - path.StartTime()) * fps - 1e-6);
@@ -31,8 +39,9 @@ Flight::Flight(const Options& options, std::optional<camera_path::CameraPath> pa
 
 void Flight::Place(int32_t n, int32_t mapWidth, int32_t mapHeight, input::CameraState& camera) const {
   if (path_) {
-    const double time = path_->StartTime() + static_cast<double>(n) / options_.film.fps;
-    camera_path::PlaceCamera(path_->At(time), mapWidth, mapHeight, camera);
+    const double seconds = static_cast<double>(n) / options_.film.fps;
+    flightTick = static_cast<uint32_t>(std::lround(seconds * 1000.0));
+    camera_path::PlaceCamera(path_->At(path_->StartTime() + seconds), mapWidth, mapHeight, camera);
   } else if (n == 0) {
     camera = {options_.x, options_.y, 0.0f, options_.heading, options_.horizon};
   } else {

@@ -19,6 +19,11 @@ void StepCamera(input::CameraState& camera, double dx, double dy, double dHeadin
 // its time, at least one.
 int64_t PathFrameCount(const camera_path::CameraPath& path, int32_t fps);
 
+// The flight's clock, as the renderer's tick source: the milliseconds of the frame last placed
+// on a path (n * 1000 / fps, rounded), so that the eye follows its eased ground from frame to
+// frame as in the viewer; always 0 on a scripted flight, where time plays no part.
+uint32_t FlightTicks();
+
 class Flight {
  public:
   // A scripted flight of `options` (its camera, step and frames), or `path` filmed at options' fps.

@@ -28,8 +28,6 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-uint32_t NoTime() { return 0; }  // no key is ever held, so time never matters
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "flyover-snapshot: %s\n", message.c_str());
   return 1;
@@ -71,7 +69,7 @@ int main(int argc, char** argv) {
 
   display::MemoryDisplay pages(options.width, options.height);  // outlives the renderer that points at it
   auto renderer = std::make_unique<terrain::TerrainRenderer>();
-  renderer->tickCount = NoTime;
+  renderer->tickCount = snapshot::FlightTicks;  // no key is ever held: only the eye's ground follows time
   renderer->fieldOfView = options.fieldOfView;
   if (!renderer->SetFrameSize(options.width, options.height)) {
     return Fail("not enough memory for frames of " + std::to_string(options.width) + " x " +
