@@ -23,6 +23,8 @@ struct ViewerOptions {
   int32_t threads = 0;                  // drawing threads; 0 when not given
   Pacing pacing = Pacing::kDisplay;
   int32_t fps = 0;                      // --fps: at most this many frames a second; 0 for the display's rate
+  std::filesystem::path play;           // --play: a camera path to fly; empty for none
+  bool loop = false;                    // --loop: fly it again and again
 };
 
 extern const command_line::Program kViewer;
