@@ -96,13 +96,6 @@ TEST_F(Flow, F6RecordsTheFlightAsAPathThatPlaysBackToTheSameCamera) {
   EXPECT_TRUE(arrived);
 }
 
-// Flips seen within `wait`, from the calling thread.
-int FlipsWithin(std::chrono::milliseconds wait) {
-  const uint64_t before = Flips();
-  std::this_thread::sleep_for(wait);
-  return static_cast<int>(Flips() - before);
-}
-
 TEST_F(Flow, AFlyingKeyTakesOverFromALoopingPath) {
   WorkingDir dir;
   WriteTerrain(dir.Path(), 512);
