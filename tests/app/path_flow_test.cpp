@@ -86,6 +86,7 @@ TEST_F(Flow, F6RecordsTheFlightAsAPathThatPlaysBackToTheSameCamera) {
   options.play = paths[0];
   bool arrived = false;
   std::thread watcher([&arrived, &recorded] {
+    WaitForFlips(1);  // the program has set its camera up
     arrived = WaitForCamera([&recorded](const input::CameraState& c) {
       return c.x == recorded.x && c.y == recorded.y && c.heading == recorded.heading && c.horizon == recorded.horizon;
     });
@@ -104,16 +105,21 @@ TEST_F(Flow, AFlyingKeyTakesOverFromALoopingPath) {
   options.play = dir.Path() / "loop.txt";
   options.loop = true;
   int flowing = 0;
+  bool moved = false;
+  bool settled = false;
   int afterKey = -1;
   input::CameraState released{};
   input::CameraState later{};
   std::thread user([&] {
     WaitForFlips(1);
+    const input::CameraState before = terrain::GetTerrainRenderer().CurrentCamera();
     flowing = FlipsWithin(std::chrono::milliseconds(300));  // the path moves the camera, so frames come
+    moved = terrain::GetTerrainRenderer().CurrentCamera().x != before.x;
     Post(platform::kWmKeyDown, platform::kVkUp);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Post(platform::kWmKeyUp, platform::kVkUp);
-    FlipsWithin(std::chrono::milliseconds(50));  // the release handled, and its frame drawn
+    // Frames stop once nothing moves the camera any more, the path included.
+    for (int tries = 0; tries < 100 && !settled; ++tries) settled = FlipsWithin(std::chrono::milliseconds(100)) == 0;
     released = terrain::GetTerrainRenderer().CurrentCamera();
     afterKey = FlipsWithin(std::chrono::milliseconds(300));
     later = terrain::GetTerrainRenderer().CurrentCamera();
@@ -121,8 +127,10 @@ TEST_F(Flow, AFlyingKeyTakesOverFromALoopingPath) {
   });
   EXPECT_EQ(app::WinMain(options), 0);
   user.join();
-  EXPECT_GT(flowing, 3);
-  EXPECT_EQ(afterKey, 0) << "the path no longer moves the camera";
+  EXPECT_GT(flowing, 0);
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(settled) << "the path still moves the camera";
+  EXPECT_EQ(afterKey, 0);
   EXPECT_EQ(later.x, released.x);
   EXPECT_EQ(later.heading, released.heading);
 }
