@@ -26,6 +26,7 @@ namespace {
 // Measured on the 1920 x 1080 flight of the README: the fastest preset whose files are not
 // visibly worse than the slower ones' at the same quality.
 constexpr const char* kX264Preset = "veryfast";
+constexpr int kConversionThreads = 4;
 
 std::string AvError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -52,6 +53,9 @@ class VideoFile final : public FrameSink {
     error = final_ + ": " + what + (code != 0 ? ": " + AvError(code) : std::string());
     return false;
   }
+  // The conversion from the page's BGR0 to BT.709 yuv420p, on a few threads: on one it takes a
+  // third of the writer's time at 1920 x 1080.
+  bool OpenConversion();
   // Sends `frame` (null: the end) and writes every packet the encoder has ready.
   bool Encode(const AVFrame* frame, std::string& error);
   void Close();
@@ -115,13 +119,7 @@ bool VideoFile::Open(const FilmOptions& film, std::string& error) {
   frame_->width = width_;
   frame_->height = height_;
   if ((code = av_frame_get_buffer(frame_, 0)) < 0) return Fail("out of memory", code, error);
-  if (h264) {
-    toYuv_ = sws_getContext(width_, height_, AV_PIX_FMT_BGR0, width_, height_, AV_PIX_FMT_YUV420P,
-                            SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-    if (toYuv_ == nullptr) return Fail("cannot convert the pages to YUV", 0, error);
-    sws_setColorspaceDetails(toYuv_, sws_getCoefficients(SWS_CS_ITU709), 1, sws_getCoefficients(SWS_CS_ITU709), 0,
-                             0, 1 << 16, 1 << 16);
-  }
+  if (h264 && !OpenConversion()) return Fail("cannot convert the pages to YUV", 0, error);
 
   if ((code = avio_open(&format_->pb, temporary_.c_str(), AVIO_FLAG_WRITE)) < 0) {
     error = temporary_ + ": cannot open for writing: " + AvError(code);
@@ -135,14 +133,37 @@ bool VideoFile::Open(const FilmOptions& film, std::string& error) {
   return true;
 }
 
+bool VideoFile::OpenConversion() {
+  toYuv_ = sws_alloc_context();
+  if (toYuv_ == nullptr) return false;
+  av_opt_set_int(toYuv_, "srcw", width_, 0);
+  av_opt_set_int(toYuv_, "srch", height_, 0);
+  av_opt_set_int(toYuv_, "src_format", AV_PIX_FMT_BGR0, 0);
+  av_opt_set_int(toYuv_, "dstw", width_, 0);
+  av_opt_set_int(toYuv_, "dsth", height_, 0);
+  av_opt_set_int(toYuv_, "dst_format", AV_PIX_FMT_YUV420P, 0);
+  av_opt_set_int(toYuv_, "sws_flags", SWS_BILINEAR | SWS_ACCURATE_RND, 0);
+  av_opt_set_int(toYuv_, "threads", kConversionThreads, 0);
+  if (sws_init_context(toYuv_, nullptr, nullptr) < 0) return false;
+  const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+  return sws_setColorspaceDetails(toYuv_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16) >= 0;
+}
+
 bool VideoFile::TakePage(const uint32_t* page, std::string& error) {
   int code = av_frame_make_writable(frame_);  // the encoder may still hold the frame before
   if (code < 0) return Fail("out of memory", code, error);
   const uint32_t* topRow = page + static_cast<std::ptrdiff_t>(height_ - 1) * width_;
   if (toYuv_ != nullptr) {
-    const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(topRow)};
-    const int stride[1] = {-4 * width_};  // pages are bottom row first
-    sws_scale(toYuv_, source, stride, 0, height_, frame_->data, frame_->linesize);
+    AVFrame* source = av_frame_alloc();
+    if (source == nullptr) return Fail("out of memory", AVERROR(ENOMEM), error);
+    source->format = AV_PIX_FMT_BGR0;
+    source->width = width_;
+    source->height = height_;
+    source->data[0] = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(topRow));
+    source->linesize[0] = -4 * width_;  // pages are bottom row first
+    code = sws_scale_frame(toYuv_, frame_, source);
+    av_frame_free(&source);  // it holds no buffer of its own
+    if (code < 0) return Fail("cannot convert the pages to YUV", code, error);
   } else {
     for (int32_t row = 0; row < height_; ++row) {
       std::memcpy(frame_->data[0] + static_cast<std::ptrdiff_t>(row) * frame_->linesize[0], topRow - row * width_,
