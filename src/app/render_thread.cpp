@@ -37,7 +37,9 @@ bool DrawFrame(Viewer& viewer, terrain::TerrainRenderer& renderer) {
 
 // Frames back to back with a 10 ms pause, whatever happens.
 void ClassicFrames(Viewer& viewer, terrain::TerrainRenderer& renderer, display::Display& display) {
-  while (!renderer.stopRequested.load() && DrawFrame(viewer, renderer)) {
+  while (!renderer.stopRequested.load()) {
+    display.FitPages();  // a change of size takes effect between frames; the renderer follows the pages
+    if (!DrawFrame(viewer, renderer)) break;
     display.Flip();
     platform::SleepMs(10);  // with no lock held
   }
@@ -61,6 +63,7 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
     }
     if (gate.Stopped()) break;
     start = Clock::now();
+    display.FitPages();
     if (!DrawFrame(viewer, renderer)) break;
     end = Clock::now();
     display.Flip();

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "command_line/map_size.h"
+#include "display/page_size.h"
+#include "terrain/frame_geometry.h"
 
 namespace app {
 
@@ -15,7 +17,13 @@ const command_line::Program kViewer = {
     "Options:\n"
     "  --default           fly over the default terrain in $XDG_DATA_HOME/flyover/default\n"
     "                      (~/.local/share/flyover/default), made there first if it is missing\n"
-    "  --scale N           open the window at N times 640 x 480, N from 1 to 8\n"
+    "  --resolution WxH    draw frames of W x H pixels, each side 64 to 7680 (default\n"
+    "                      640x480, the classic page, scaled to the window)\n"
+    "  --resolution window draw frames of the window's own pixels, following its size\n"
+    "  --fov DEGREES       the field of view across, 20 to 120 (default: the classic\n"
+    "                      page's vertical field, 40 degrees across a 4:3 frame)\n"
+    "  --scale N           open the window at N times the frame's size (640 x 480 for\n"
+    "                      --resolution window), N from 1 to 8, at most what fits the screen\n"
     "  --fullscreen        start in fullscreen\n"
     "  --threads N         draw with N threads, N from 1 to 8 (default: the CPUs this\n"
     "                      process may use less one, at most 8)\n"
@@ -37,6 +45,7 @@ const command_line::Program kViewer = {
     "  Alt+Enter, F11      fullscreen on and off\n"
     "  F6                  record the flight as flyover-path-YYYYMMDD-HHMMSS.txt in the current\n"
     "                      folder, and stop\n"
+    "  F9                  frames of the window's own pixels, or back to the classic page\n"
     "  F12                 save the picture as flyover-YYYYMMDD-HHMMSS.png in the current folder\n"
     "  Escape              quit\n"};
 
@@ -78,6 +87,18 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
          }
          error = "--pacing wants display or classic, got '" + std::string(text) + "'";
          return false;
+       }},
+      {"resolution", true,
+       [&](const char* value, std::string& error) {
+         if (std::string_view(value) == "window") return options.windowResolution = true;
+         options.windowResolution = false;
+         return command_line::ParsePictureSize(value, "--resolution", display::kMinPageSide, display::kMaxPageSide,
+                                               options.pageWidth, options.pageHeight, error);
+       }},
+      {"fov", true,
+       [&](const char* value, std::string& error) {
+         return command_line::ParseDegrees(value, "--fov", terrain::kMinFieldOfView, terrain::kMaxFieldOfView,
+                                           options.fieldOfView, error);
        }},
   };
   command_line::Parsed parsed = command_line::Parse(argc, argv, table, 1);

@@ -18,11 +18,15 @@ constexpr int32_t kMaxFps = 1000;
 struct ViewerOptions {
   std::filesystem::path terrain = ".";  // the folder holding height.tga and albedo.tga
   bool defaultTerrain = false;          // --default: `terrain` is the default folder, made there when missing
-  int32_t scale = 1;                    // the window opens at scale x 640 by scale x 480
+  int32_t scale = 1;                    // the window opens at scale x the page's size
   bool fullscreen = false;
   int32_t threads = 0;                  // drawing threads; 0 when not given
   Pacing pacing = Pacing::kDisplay;
   int32_t fps = 0;                      // --fps: at most this many frames a second; 0 for the display's rate
+  int32_t pageWidth = 640;              // --resolution WxH: the size of the frames drawn
+  int32_t pageHeight = 480;
+  bool windowResolution = false;        // --resolution window: frames of the window's own pixels
+  double fieldOfView = 0.0;             // --fov: degrees across; 0 for the classic view
   std::filesystem::path play;           // --play: a camera path to fly; empty for none
   bool loop = false;                    // --loop: fly it again and again
 };

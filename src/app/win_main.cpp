@@ -51,7 +51,13 @@ int WinMain(const ViewerOptions& options) {
   display::Display& display = display::GetDisplay();
   const bool displayPacing = options.pacing == Pacing::kDisplay;
   platform::SetWindowOptions(platform::WindowOptions{options.scale, options.fullscreen, displayPacing});
-  if (!display.CreateDisplayWindow("Voxel", 640, 480)) {
+  // The window opens at the frame's size, the classic page's when it is to follow the window.
+  display.followWindow = options.windowResolution;
+  if (!options.windowResolution) {
+    display.fixedWidth = options.pageWidth;
+    display.fixedHeight = options.pageHeight;
+  }
+  if (!display.CreateDisplayWindow("Voxel", display.fixedWidth, display.fixedHeight)) {
     return 1;  // the user has been told why
   }
 
@@ -60,6 +66,7 @@ int WinMain(const ViewerOptions& options) {
   renderer.camera.y = 200.0f;
   renderer.camera.heading = terrain::kInitialHeading;
   renderer.camera.horizon = 340;
+  renderer.fieldOfView = options.fieldOfView;
   renderer.display = &display;
   renderer.stopRequested.store(false);  // a run of its own, whatever one before asked
   renderer.keepHorizonFraction = displayPacing;  // the classic loop keeps the classic horizon keys

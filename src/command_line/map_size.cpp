@@ -44,6 +44,14 @@ bool ParseMapSize(std::string_view text, int32_t maxSide, int32_t& width, int32_
   return ParseSides(text, "--size", "2048x1024", SideRule{1, maxSide, 256}, width, height, error);
 }
 
+bool ParseDegrees(std::string_view text, const char* option, double min, double max, double& degrees,
+                  std::string& error) {
+  if (ParseNumber(text, degrees) && degrees >= min && degrees <= max) return true;
+  error = std::string(option) + " wants degrees from " + std::to_string(static_cast<int>(min)) + " to " +
+          std::to_string(static_cast<int>(max)) + ", got '" + std::string(text) + "'";
+  return false;
+}
+
 bool ParsePictureSize(std::string_view text, const char* option, int32_t minSide, int32_t maxSide, int32_t& width,
                       int32_t& height, std::string& error) {
   return ParseSides(text, option, "1920x1080", SideRule{minSide, maxSide, 1}, width, height, error);

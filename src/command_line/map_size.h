@@ -22,6 +22,10 @@ bool ParseNumber(std::string_view text, T& value) {
 // `error` saying which side is wrong and why.
 bool ParseMapSize(std::string_view text, int32_t maxSide, int32_t& width, int32_t& height, std::string& error);
 
+// An angle given to `option`, in degrees from `min` to `max`. False with `error` saying so.
+bool ParseDegrees(std::string_view text, const char* option, double min, double max, double& degrees,
+                  std::string& error);
+
 // "WxH" given to `option`, each side a whole number from `minSide` to `maxSide`. False with `error`
 // saying which side is wrong and why.
 bool ParsePictureSize(std::string_view text, const char* option, int32_t minSide, int32_t maxSide, int32_t& width,

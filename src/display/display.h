@@ -1,4 +1,5 @@
-// display.h -- the window, its bitmap of two 640 x 480 frame pages and the status text over them.
+// display.h -- the window, its bitmap of two frame pages (640 x 480 unless another size is asked
+// for) and the status text over them.
 #pragma once
 
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "display/page_size.h"
 #include "input/input_listener.h"
 
 namespace platform {
@@ -47,6 +49,15 @@ struct Display {
   uint64_t framesPainted = 0;          // guarded by `lock`: the last of them a paint has shown
   std::condition_variable_any painted;  // with `lock`: a paint has shown a new frame
 
+  // The size the pages are to have, guarded by `lock`: the window's own pixels while
+  // `followWindow` is set (each side held within kMinPageSide and kMaxPageSide), else
+  // fixedWidth x fixedHeight. The render thread gives the pages that size between frames.
+  bool followWindow = false;
+  int32_t fixedWidth = kClassicPageWidth;
+  int32_t fixedHeight = kClassicPageHeight;
+  int32_t windowPixelsWide = 0;        // as the window last reported them (kWmSize)
+  int32_t windowPixelsHigh = 0;
+
   // User-interface thread. True when the window has been created and shown; otherwise the user
   // has been told why, with `className` as the caption.
   bool CreateDisplayWindow(const char* className, int32_t width, int32_t height);
@@ -78,6 +89,21 @@ struct Display {
   // Render thread, with no lock held: waits until a paint has shown the frame of the last Flip,
   // the window is gone or `deadline` has passed. True in the first two cases.
   bool WaitForPaint(std::chrono::steady_clock::time_point deadline);
+
+  // Render thread, between frames: when the pages are to have another size than theirs, makes a
+  // bitmap of two black pages of that size, page1 on screen, and has the window show them at that
+  // size. The pages keep their size, and standard error says so once, when there is no memory for
+  // the new ones or the window can show only its first size. No change without a bitmap, as for
+  // the in-memory display.
+  void FitPages();
+
+  // User-interface thread (F9): from the classic page to the window's own pixels, or back to the
+  // classic page from any other size.
+  void SwitchPageSize();
+
+  // The size FitPages gives the pages, with `lock` held.
+  int32_t WantedWidth() const;
+  int32_t WantedHeight() const;
 };
 
 // Lays the two pages over `bits`, 2 * width * height words, as a new window shows them: page0

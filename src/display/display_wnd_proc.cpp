@@ -52,6 +52,23 @@ void Paint(Display& d, platform::Window* window) {
   }
 }
 
+// The window's pixels, which pages that follow the window take at the next frame; a minimised
+// window reports none.
+void NoteWindowPixels(Display& d, intptr_t lParam) {
+  const int32_t wide = platform::PointX(lParam);
+  const int32_t high = platform::PointY(lParam);
+  if (wide <= 0 || high <= 0) return;
+  std::lock_guard guard(d.lock);
+  d.windowPixelsWide = wide;
+  d.windowPixelsHigh = high;
+}
+
+// F9: the pages change size at the next frame, which an idle viewer is asked to draw.
+void SwitchPageSize(Display& d) {
+  d.SwitchPageSize();
+  if (d.listener != nullptr) d.listener->OnWindowTouched();
+}
+
 }  // namespace
 
 intptr_t DisplayWndProc(platform::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -82,8 +99,15 @@ intptr_t DisplayWndProc(platform::Window* window, uint32_t message, uintptr_t wP
         }
         return 0;
       }
+      if (wParam == platform::kVkF9) {
+        if ((lParam & platform::kKeyWasDown) == 0) SwitchPageSize(d);  // a held key switches once
+        return 0;
+      }
       break;
     case platform::kWmSize:
+      NoteWindowPixels(d, lParam);
+      NoteWindowState(d, message, wParam);
+      return platform::DefWindowProc(window, message, wParam, lParam);
     case platform::kWmShowWindow:
       NoteWindowState(d, message, wParam);
       return platform::DefWindowProc(window, message, wParam, lParam);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "display/display.h"
+#include "display/page_size.h"
 
 namespace display {
 
@@ -14,7 +15,7 @@ namespace display {
 // the pages.
 class MemoryDisplay {
  public:
-  explicit MemoryDisplay(int32_t width = 640, int32_t height = 480);
+  explicit MemoryDisplay(int32_t width = kClassicPageWidth, int32_t height = kClassicPageHeight);
   MemoryDisplay(const MemoryDisplay&) = delete;
   MemoryDisplay& operator=(const MemoryDisplay&) = delete;
 

@@ -11,7 +11,7 @@ struct Window;
 
 constexpr uint32_t kWmCreate = 0x0001;    // sent during CreateWindow, before it returns
 constexpr uint32_t kWmDestroy = 0x0002;   // sent during DestroyWindow, while the window still exists
-constexpr uint32_t kWmSize = 0x0005;      // wParam kSizeRestored, kSizeMinimized or kSizeMaximized; lParam the client size (PackPoint)
+constexpr uint32_t kWmSize = 0x0005;      // wParam kSizeRestored, kSizeMinimized or kSizeMaximized; lParam the window's pixels (PackPoint)
 constexpr uint32_t kWmActivate = 0x0006;  // focus gained (wParam kWaActive) or lost (kWaInactive)
 constexpr uint32_t kWmPaint = 0x000F;     // part of the window needs drawing; see paint.h
 constexpr uint32_t kWmClose = 0x0010;     // close box, Alt+F4 or SIGTERM; the default destroys the window

@@ -7,13 +7,19 @@
 
 namespace platform {
 
-bool UpdateRegion::Add(const Rect* rect, const Rect& bounds) {
-  const Rect added = rect != nullptr ? Intersect(*rect, bounds) : bounds;
-  if (IsEmpty(added)) {
-    return false;
-  }
+void UpdateRegion::SetBounds(const Rect& bounds) {
   std::lock_guard guard(mutex_);
-  if (closed_) {
+  bounds_ = bounds;
+  if (pending_) {
+    pending_ = Intersect(*pending_, bounds);
+    if (IsEmpty(*pending_)) pending_.reset();
+  }
+}
+
+bool UpdateRegion::Add(const Rect* rect) {
+  std::lock_guard guard(mutex_);
+  const Rect added = rect != nullptr ? Intersect(*rect, bounds_) : bounds_;
+  if (IsEmpty(added) || closed_) {
     return false;
   }
   if (!pending_) {

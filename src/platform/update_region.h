@@ -11,9 +11,13 @@ namespace platform {
 // Requests from any thread grow one rectangle; the user-interface thread takes it whole.
 class UpdateRegion {
  public:
-  // Adds `rect` (clipped to `bounds`; all of `bounds` when null). True when the region was empty
+  // The window's client area, to which every request is clipped. The user-interface thread sets it
+  // when the window is made and whenever its size changes; a request pending is clipped again.
+  void SetBounds(const Rect& bounds);
+
+  // Adds `rect` (clipped to the bounds; all of them when null). True when the region was empty
   // before, that is when the caller must wake the user-interface thread for a paint.
-  bool Add(const Rect* rect, const Rect& bounds);
+  bool Add(const Rect* rect);
 
   // The rectangle to paint, now emptied; nothing when no paint is pending.
   std::optional<Rect> Take();
@@ -25,6 +29,7 @@ class UpdateRegion {
 
  private:
   std::mutex mutex_;
+  Rect bounds_;
   std::optional<Rect> pending_;
   bool closed_ = false;
 };

@@ -9,4 +9,8 @@ namespace platform {
 // with its aspect kept (bars on the rest), is scaled by the whole number k; 0 for any other factor.
 int32_t WholeScale(int32_t outputWidth, int32_t outputHeight, int32_t width, int32_t height);
 
+// `requested`, made smaller until a width x height picture scaled by it fits an area of
+// areaWidth x areaHeight; at least 1.
+int32_t FittingScale(int32_t requested, int32_t width, int32_t height, int32_t areaWidth, int32_t areaHeight);
+
 }  // namespace platform

@@ -26,8 +26,9 @@ struct Rect {
 // Opens a window of the class `className` titled `title` with a client area of `width` x `height`
 // (as GetWindowOptions asks: larger, or in fullscreen, where the variant can), a close and a
 // minimise box, still hidden. A variant whose window can be resized shows the client area scaled
-// to fit. `proc` receives kWmCreate before this returns. Returns null and says why in `error` when
-// no window can be opened.
+// to fit. `proc` receives kWmCreate before this returns, and kWmSize with the window's own pixels
+// (which a high-density screen has more of) once they are known and whenever they change. Returns
+// null and says why in `error` when no window can be opened.
 Window* CreateWindow(const char* className, const char* title, int32_t width, int32_t height, WindowProc proc,
                      std::string& error);
 
@@ -45,6 +46,13 @@ void DestroyWindow(Window* window);
 // requests before the paint give that one paint. Never waits for the paint. A destroyed window
 // ignores it.
 void InvalidateRect(Window* window, const Rect* rect);
+
+// Called by the display when its pages change size, on the render thread with the display's lock
+// held, or any other. From its next paint on, the window's client area is the width x height
+// picture, shown scaled to fit as at creation: the variant makes its copy of the picture anew on
+// the user-interface thread and paints it whole. False, with nothing changed, for a variant whose
+// window shows only the size it opened with.
+bool ResizePicture(Window* window, int32_t width, int32_t height);
 
 // Called by tests and tools that steer the program, on any thread. Queues a message for the
 // user-interface thread's GetMessage.

@@ -137,7 +137,7 @@ inline void FillColumnRows(terrain::TerrainRenderer& renderer, int32_t column, u
 // one entry per column, of which only those of [first, end) are used.
 template <typename RowColour>
 void FillColumnsToTop(terrain::TerrainRenderer& renderer, int32_t first, int32_t end, const uint32_t* key,
-                      int32_t* firstRow, int32_t* runEnd, RowColour rowColour) {
+                      int32_t* __restrict firstRow, int32_t* __restrict runEnd, RowColour rowColour) {
   const int32_t rows = renderer.geometry.height;
   const std::ptrdiff_t width = renderer.geometry.width;
   // firstRow: per column, the first row to fill, `rows` for none; runEnd: at the first column of a
@@ -154,7 +154,7 @@ void FillColumnsToTop(terrain::TerrainRenderer& renderer, int32_t first, int32_t
     while (runEnd[c] < end && key[runEnd[c]] == key[c]) ++runEnd[c];
   }
   for (int32_t row = lowest; row < rows; ++row) {
-    uint32_t* const pixels = renderer.frame.get() + row * width;
+    uint32_t* __restrict const pixels = renderer.frame.get() + row * width;
     for (int32_t c = first; c < end; c = runEnd[c]) {
       const uint32_t colour = rowColour(row, key[c]);
       // Every pixel of the run is stored, filled or as it was, so that the loop has no branch.

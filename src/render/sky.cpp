@@ -112,10 +112,17 @@ void DrawSkyColumns(terrain::TerrainRenderer& renderer, int32_t first, int32_t e
   // Every column that is not yet full gets, from its top up, the band that ends above each row,
   // then the sky. Those rows lie above the horizon. Neighbouring columns mostly share their glow
   // (all of them away from the sun), so a row's colour is worked out once per run of them.
+  // The rows come in order, so each row's band is worked out once, for its first run.
+  int32_t bandRow = -1;
+  int32_t weight = 0;  // of the band that fills `bandRow`, or -1 above the band
   FillColumnsToTop(renderer, first, end, glows, renderer.skyColumns.firstRow.data(),
                    renderer.skyColumns.runEnd.data(), [&](int32_t row, uint32_t glow) {
-                     const int32_t j = sky.horizon + kBandStep * ((row - sky.horizon) / kBandStep) + kBandStep;
-                     return j < sky.bandEnd ? BandColour(glow, sky.Weight(j)) : kSkyColour;
+                     if (row != bandRow) {
+                       bandRow = row;
+                       const int32_t j = sky.horizon + kBandStep * ((row - sky.horizon) / kBandStep) + kBandStep;
+                       weight = j < sky.bandEnd ? sky.Weight(j) : -1;
+                     }
+                     return weight >= 0 ? BandColour(glow, weight) : kSkyColour;
                    });
 }
 

@@ -42,6 +42,10 @@ struct Projection {
   // page, so that no span reaches its last column; else one more, a span's end that its own
   // column-past-the-last stands for.
   int32_t lineEnd;
+  // centre, frameTop and lineEnd in every lane, for ProjectPair.
+  __m128i centreLanes;
+  __m128i frameTopLanes;
+  __m128i lineEndLanes;
 
   bool Visible(double depth, double lateral) const { return IsVisible(depth, lateral, sinHalfFov, cosHalfFov); }
 
@@ -71,7 +75,7 @@ struct Projection {
     const __m128d inv = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_div_pd(_mm_set1_pd(1.0), d)));
 
     const __m128d column16 = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(columnScale16), inv), across);
-    const __m128i column = _mm_add_epi32(_mm_srai_epi32(_mm_cvtpd_epi32(column16), 16), _mm_set1_epi32(centre));
+    const __m128i column = _mm_add_epi32(_mm_srai_epi32(_mm_cvtpd_epi32(column16), 16), centreLanes);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(columns), column);
 
     const __m128i height = _mm_srli_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(words)), 24);
@@ -82,18 +86,18 @@ struct Projection {
       for (int32_t k = 0; k < 2; ++k) tops[k] = Top(words[k] >> 24, static_cast<float>(1.0 / depth[k]));
     } else {
       const __m128i top = _mm_add_epi32(_mm_srai_epi32(top16, 16), _mm_set1_epi32(horizonTop));
-      const __m128i frameTop4 = _mm_set1_epi32(frameTop);
-      const __m128i above = _mm_cmpgt_epi32(top, frameTop4);  // min without SSE4.1
-      const __m128i capped = _mm_or_si128(_mm_and_si128(above, frameTop4), _mm_andnot_si128(above, top));
+      const __m128i above = _mm_cmpgt_epi32(top, frameTopLanes);  // min without SSE4.1
+      const __m128i capped = _mm_or_si128(_mm_and_si128(above, frameTopLanes), _mm_andnot_si128(above, top));
       _mm_storel_epi64(reinterpret_cast<__m128i*>(tops), capped);
     }
-    const __m128i inFrame = _mm_cmplt_epi32(column, _mm_set1_epi32(lineEnd));
+    const __m128i inFrame = _mm_cmplt_epi32(column, lineEndLanes);
     return static_cast<uint32_t>(_mm_movemask_pd(visible) & _mm_movemask_ps(_mm_castsi128_ps(inFrame)) & 3);
   }
 };
 
 inline Projection MakeProjection(const terrain::FrameGeometry& geometry, const input::CameraState& view) {
   const double projScale = geometry.projScale;
+  const int32_t lineEnd = geometry.classic ? geometry.width : geometry.width + 1;
   return Projection{geometry.centre * projScale * 65536.0,
                     2.0 * geometry.centre * projScale * 65536.0,
                     view.eyeHeight,
@@ -103,7 +107,10 @@ inline Projection MakeProjection(const terrain::FrameGeometry& geometry, const i
                     geometry.centre,
                     geometry.width,
                     geometry.top,
-                    geometry.classic ? geometry.width : geometry.width + 1};
+                    lineEnd,
+                    _mm_set1_epi32(geometry.centre),
+                    _mm_set1_epi32(geometry.top),
+                    _mm_set1_epi32(lineEnd)};
 }
 
 }  // namespace render

@@ -67,20 +67,21 @@ int32_t HiddenLead(const LineWalk& walk, double depth, double lateral) {
 }
 
 // The whole frame on one thread: each span decided on the renderer's own tops and drawn whole.
-// Held by pointer, which the walk keeps in a register.
+// Held by value, so that the walk keeps the tops and the target in registers.
 struct FrameSpans {
   static constexpr bool kBanded = false;
-  TerrainRenderer* renderer;
+  int32_t* tops;
+  PixelColumns target;
 
   [[gnu::always_inline]] void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, Sample word,
                                    double depth) {
-    if (!IsSpanHidden(*renderer, prevCol, prevTop, col, newTop)) {
-      FillSpan(*renderer, prevCol, prevTop, col, newTop, SpanColour(word, depth));
+    if (!((newTop < tops[col]) & (prevTop < tops[prevCol]))) {  // IsSpanHidden; one branch for both
+      FillSpan(tops, target, prevCol, prevTop, col, newTop, SpanColour(word, depth));
     }
   }
 
   int32_t FirstColumnNotAbove(int32_t first, int32_t last, int32_t top) const {
-    return render::FirstColumnNotAbove(renderer->columnTop.data(), first, last, top);
+    return render::FirstColumnNotAbove(tops, first, last, top);
   }
 };
 
@@ -345,7 +346,8 @@ void DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
   renderer.stepIndex = walk.stepIndex;
   renderer.stepDepth = static_cast<float>(walk.stepDepth);
   renderer.stepLateral = walk.stepLateral;
-  DrawLines(FrameSpans{&renderer}, walk, outerStepX, startX, outerStepY, startY, level, x, y, firstLine);
+  DrawLines(FrameSpans{renderer.columnTop.data(), PixelColumnsOf(renderer)}, walk, outerStepX, startX, outerStepY,
+            startY, level, x, y, firstLine);
 }
 
 void DrawTileInBand(BandSpans& spans, const TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,

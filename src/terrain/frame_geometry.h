@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/page_size.h"
+
 namespace terrain {
 
-constexpr int32_t kClassicPageWidth = 640;
-constexpr int32_t kClassicPageHeight = 480;
-constexpr int32_t kMinPageSide = 64;
-constexpr int32_t kMaxPageSide = 7680;
+using display::kClassicPageHeight;
+using display::kClassicPageWidth;
+using display::kMaxPageSide;
+using display::kMinPageSide;
 // Degrees across, for a field of view that is asked for; a derived one is held below the most.
 constexpr double kMinFieldOfView = 20.0;
 constexpr double kMaxFieldOfView = 120.0;

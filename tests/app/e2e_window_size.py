@@ -3,8 +3,8 @@
 # the page saved by F12 at twice the size, pixel for pixel; at 1000 x 600 it is letterboxed with the
 # aspect kept; F11 and Alt+Enter fill the screen under a window manager and come back to 640 x 480;
 # F12 never overwrites a file and reports a folder it cannot write to; the status text scales with the
-# page from its top-left corner; --scale 2 opens the window at 1280 x 960 and --fullscreen starts
-# filling the screen.
+# page from its top-left corner; --scale 2 opens the window at 1280 x 960, a scale that does not fit
+# the screen is capped to one that does, and --fullscreen starts filling the screen.
 import os
 import shutil
 import subprocess
@@ -130,6 +130,10 @@ def sizes_and_screenshots(binary, terrain, work):
         program = Program(binary, terrain, env, ["--scale", "2"], size=(2 * WIDTH, 2 * HEIGHT))
         check(program.size() == (2 * WIDTH, 2 * HEIGHT), "--scale 2 opens the window at 1280 x 960")
         program.close()
+        program = Program(binary, terrain, env, ["--scale", "3"], size=(2 * WIDTH, 2 * HEIGHT))
+        check(program.size() == (2 * WIDTH, 2 * HEIGHT),
+              "--scale 3 is capped to what fits the 1600 x 1200 screen: 1280 x 960")
+        program.close()
 
 
 def start_window_manager(env, work):
@@ -182,8 +186,8 @@ def fullscreen(binary, terrain, work):
             check(poll(lambda: program.size() == (SCREEN_W, SCREEN_H), 30, "--fullscreen to fill the screen"),
                   "--fullscreen starts filling the screen")
             program.press("F11")
-            check(poll(lambda: program.size() == (2 * WIDTH, 2 * HEIGHT), 30, "F11 to bring back the window"),
-                  "F11 then brings back the window at --scale 2: 1280 x 960")
+            check(poll(lambda: program.size() == (WIDTH, HEIGHT), 30, "F11 to bring back the window"),
+                  "F11 then brings back the window at --scale 2 capped to the 1024 x 768 screen: 640 x 480")
             program.close()
         finally:
             manager.terminate()

@@ -25,6 +25,10 @@ TEST(ViewerOptions, NoArgumentsFlyOverTheCurrentFolderAsBefore) {
   EXPECT_EQ(options.threads, 0);
   EXPECT_EQ(options.pacing, Pacing::kDisplay);
   EXPECT_EQ(options.fps, 0);
+  EXPECT_EQ(options.pageWidth, 640);  // the classic page
+  EXPECT_EQ(options.pageHeight, 480);
+  EXPECT_FALSE(options.windowResolution);
+  EXPECT_EQ(options.fieldOfView, 0.0);
 }
 
 TEST(ViewerOptions, ReadsEveryOptionBeforeOrAfterTheFolder) {
@@ -38,6 +42,16 @@ TEST(ViewerOptions, ReadsEveryOptionBeforeOrAfterTheFolder) {
   EXPECT_EQ(options.threads, 8);
   EXPECT_EQ(options.fps, 30);
   EXPECT_EQ(options.pacing, Pacing::kClassic);
+
+  ViewerOptions sized;
+  ASSERT_EQ(Parse({"--resolution", "2560x1080", "--fov=100.5"}, sized).outcome, Outcome::kRun);
+  EXPECT_EQ(sized.pageWidth, 2560);
+  EXPECT_EQ(sized.pageHeight, 1080);
+  EXPECT_FALSE(sized.windowResolution);
+  EXPECT_EQ(sized.fieldOfView, 100.5);
+  ViewerOptions windowed;
+  ASSERT_EQ(Parse({"--resolution", "window"}, windowed).outcome, Outcome::kRun);
+  EXPECT_TRUE(windowed.windowResolution);
 
   ViewerOptions dashed;
   ASSERT_EQ(Parse({"--", "-odd-name"}, dashed).outcome, Outcome::kRun);
@@ -70,6 +84,11 @@ TEST(ViewerOptions, RefusesMistakesWithAReason) {
       {{"--fullscreen=yes"}, "--fullscreen takes no value"},
       {{"--fps", "0"}, "--fps wants a whole number from 1 to 1000, got '0'"},
       {{"--pacing", "vsync"}, "--pacing wants display or classic, got 'vsync'"},
+      {{"--resolution", "wide"}, "--resolution 'wide' is not of the form WxH, for example 1920x1080"},
+      {{"--resolution", "1920x63"}, "height 63 must be from 64 to 7680"},
+      {{"--resolution", "8000x1080"}, "width 8000 must be from 64 to 7680"},
+      {{"--fov", "121"}, "--fov wants degrees from 20 to 120, got '121'"},
+      {{"--fov", "ninety"}, "--fov wants degrees from 20 to 120, got 'ninety'"},
       {{"--window"}, "unknown option '--window'"},
       {{"-x"}, "unknown option '-x'"},
   };

@@ -1,7 +1,9 @@
 // golden_test.cpp -- pins every pixel of a set of frames: a change to any renderer output fails here.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -94,6 +96,41 @@ TEST(GoldenTest, FramesOfRoughGroundKeepTheirPixels) {
 TEST(GoldenTest, FramesOfTheRollingTerrainKeepTheirPixels) {
   ExpectHashesOnEveryThreadCount([](terrain::TerrainRenderer& r) { frame_test::BuildRollingTerrain(r, 512, 512); },
                                  kShots);
+}
+
+// A folder of the test's own under the system's temporary folder, removed with what it holds.
+struct TempFolder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("flyover-golden-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  TempFolder() { std::filesystem::create_directories(path); }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// The rolling terrain loaded from its pictures through the tile cache, when the cache file is
+// built and when it is read back, draws the golden pages.
+TEST(GoldenTest, FramesThroughTheTileCacheKeepTheirPixels) {
+  const TempFolder pictures;
+  const TempFolder cache;
+  frame_test::WriteTerrainPictures(pictures.path, 512, 512, frame_test::RollingHeight(512, 512),
+                                   frame_test::RollingColour(512, 512));
+  for (const int32_t threads : {1, 8}) {
+    render::SetRenderThreads(threads);
+    for (const auto source : {terrain::PyramidSource::kCacheBuilt, terrain::PyramidSource::kCacheReused}) {
+      SCOPED_TRACE(testing::Message() << threads << " threads, cache " << (source == terrain::PyramidSource::kCacheBuilt ? "built" : "reused"));
+      if (source == terrain::PyramidSource::kCacheBuilt) std::filesystem::remove_all(cache.path);
+      frame_test::HeadlessScene scene;
+      scene.renderer->storeKind = terrain::StoreKind::kCacheFile;
+      scene.renderer->cacheFolder = cache.path;
+      testing::internal::CaptureStderr();
+      ASSERT_TRUE(scene.renderer->LoadTerrain(pictures.path)) << scene.renderer->loadError;
+      testing::internal::GetCapturedStderr();
+      EXPECT_EQ(scene.renderer->pyramidSource, source);
+      ExpectHashes(scene, kShots);
+    }
+  }
 }
 
 }  // namespace

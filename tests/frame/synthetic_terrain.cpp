@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <fstream>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -31,6 +32,30 @@ void BuildTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t hei
   }
   renderer.DeriveCoarseLevels();
   ASSERT_TRUE(renderer.SetFrameSize(renderer.geometry.pageWidth, renderer.geometry.height));
+}
+
+void WriteTerrainPictures(const std::filesystem::path& folder, int32_t width, int32_t height, const HeightAt& heightAt,
+                          const ColourAt& colourAt) {
+  // Uncompressed TGA, rows bottom first: image type 3 or 2, the size, the depth, descriptor 0.
+  const auto header = [&](uint8_t type, uint8_t depth) {
+    return std::vector<uint8_t>{0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
+                                static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), depth, 0};
+  };
+  std::vector<uint8_t> heights = header(3, 8);
+  std::vector<uint8_t> colours = header(2, 24);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t c = colourAt(x, y);
+      heights.push_back(heightAt(x, y));
+      colours.insert(colours.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16)});
+    }
+  }
+  for (const auto& [name, bytes] : {std::pair{"height.tga", &heights}, std::pair{"albedo.tga", &colours}}) {
+    std::ofstream out(folder / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    if (!out) throw std::runtime_error(std::string("cannot write ") + name);
+  }
 }
 
 HeightAt RollingHeight(int32_t width, int32_t height) {

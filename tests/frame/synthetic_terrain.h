@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 #include "terrain/terrain_renderer.h"
@@ -26,6 +27,11 @@ void BuildRollingTerrain(terrain::TerrainRenderer& renderer, int32_t width, int3
 // Rough ground: every sample a hashed height (0..159) and colour, so spans rise and fall steeply
 // and by odd amounts, and many are hidden.
 void BuildRoughTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height);
+
+// Writes the terrain of the two functions as height.tga and albedo.tga into `folder`, to be loaded
+// as any map is.
+void WriteTerrainPictures(const std::filesystem::path& folder, int32_t width, int32_t height, const HeightAt& heightAt,
+                          const ColourAt& colourAt);
 
 // Ground of one height and colour everywhere.
 void BuildFlatTerrain(terrain::TerrainRenderer& renderer, uint8_t height, uint32_t colour);

@@ -1,4 +1,5 @@
-// whole_scale_test.cpp -- which window sizes show the page at a whole factor, bars included.
+// whole_scale_test.cpp -- which window sizes show the page at a whole factor, bars included, and
+// the largest --scale that fits the screen.
 #include "platform/whole_scale.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,21 @@ TEST(WholeScale, TheSmallerSideRatioDecides) {
   for (const Fit& fit : fits) {
     EXPECT_EQ(platform::WholeScale(fit.outputWidth, fit.outputHeight, 640, 480), fit.expected)
         << fit.outputWidth << " x " << fit.outputHeight;
+  }
+}
+
+// A --scale that would put the window beyond the screen's usable area comes down to one that fits.
+TEST(FittingScale, IsCappedToWhatFitsTheScreen) {
+  const struct {
+    int32_t requested, width, height, areaWidth, areaHeight, scale;
+  } cases[] = {
+      {3, 640, 480, 1920, 1050, 2}, {2, 640, 480, 1920, 1050, 2}, {8, 640, 480, 3840, 2100, 4},
+      {2, 640, 480, 1024, 768, 1},  {4, 1920, 1080, 1920, 1080, 1}, {1, 1920, 1080, 1280, 1024, 1},
+      {8, 64, 64, 1000, 300, 4},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::FittingScale(c.requested, c.width, c.height, c.areaWidth, c.areaHeight), c.scale)
+        << c.requested << " x " << c.width << "x" << c.height << " on " << c.areaWidth << "x" << c.areaHeight;
   }
 }
 

@@ -190,13 +190,8 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& op
        }},
       {"fov", true,
        [&](const char* value, std::string& error) {
-         double degrees = 0.0;
-         if (!ParseDouble(value, degrees) || degrees < terrain::kMinFieldOfView || degrees > terrain::kMaxFieldOfView) {
-           error = "--fov wants degrees from 20 to 120, got \"" + std::string(value) + "\"";
-           return false;
-         }
-         options.fieldOfView = degrees;
-         return true;
+         return command_line::ParseDegrees(value, "--fov", terrain::kMinFieldOfView, terrain::kMaxFieldOfView,
+                                           options.fieldOfView, error);
        }},
       {"json", false, [&](const char*, std::string&) { return options.json = true; }},
       {"hashes", false, [&](const char*, std::string&) { return options.hashes = true; }},

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/headless.h"
 #include "platform/paint.h"
@@ -19,6 +20,7 @@ namespace platform {
 struct Window {
   WindowProc proc = nullptr;
   Rect client;
+  std::optional<Rect> pictureWanted;  // guarded by the queue's mutex
   std::vector<uint32_t> screen;
   std::vector<TextLine> text;
   UpdateRegion update;
@@ -72,12 +74,14 @@ Window* CreateWindow(const char* /*className*/, const char* /*title*/, int32_t w
   window->proc = proc;
   window->client = Rect{0, 0, width, height};
   window->screen.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  window->update.SetBounds(window->client);
   {
     std::lock_guard guard(Queue().mutex);
     Queue().window = window;
     Queue().windows.push_back(std::move(owned));
   }
   proc(window, kWmCreate, 0, 0);
+  proc(window, kWmSize, 0, static_cast<intptr_t>(width) | (static_cast<intptr_t>(height) << 16));
   return window;
 }
 
@@ -98,9 +102,19 @@ void DestroyWindow(Window* window) {
 }
 
 void InvalidateRect(Window* window, const Rect* rect) {
-  if (window->update.Add(rect, window->client)) {
+  if (window->update.Add(rect)) {
     Wake();
   }
+}
+
+// The screen of the new size starts black and is painted whole; its window reports no new pixels,
+// as a window that keeps its size while its picture changes does.
+bool ResizePicture(Window* window, int32_t width, int32_t height) {
+  MessageQueue& queue = Queue();
+  std::lock_guard guard(queue.mutex);
+  window->pictureWanted = Rect{0, 0, width, height};
+  queue.wake.notify_one();
+  return true;
 }
 
 void PostMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -128,6 +142,13 @@ bool GetMessage(Message& message) {
   for (;;) {
     if (TakeQuitMessage(message)) {
       return false;
+    }
+    if (Window* window = queue.window; window != nullptr && window->pictureWanted) {
+      window->client = *window->pictureWanted;
+      window->pictureWanted.reset();
+      window->screen.assign(static_cast<size_t>(window->client.right) * static_cast<size_t>(window->client.bottom), 0);
+      window->update.SetBounds(window->client);
+      window->update.Add(nullptr);
     }
     if (!queue.posted.empty()) {
       message = queue.posted.front();

@@ -69,6 +69,7 @@ uint32_t VirtualKeyOf(SDL_Keycode key) {
     case SDLK_PAGEUP: return kVkPrior;
     case SDLK_PAGEDOWN: return kVkNext;
     case SDLK_ESCAPE: return kVkEscape;
+    case SDLK_F9: return kVkF9;
     case SDLK_HOME: return kVkHome;
     case SDLK_END: return kVkEnd;
     case SDLK_SPACE: return kVkSpace;

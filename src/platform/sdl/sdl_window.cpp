@@ -19,15 +19,17 @@
 #include "platform/sdl/window_state.h"
 #include "platform/sdl/window_view.h"
 #include "platform/sdl/x11_connection.h"
+#include "platform/whole_scale.h"
 #include "platform/window_options.h"
 
 namespace platform {
 namespace {
 
-// Two event types of our own: "a paint is pending" and "a posted message". Registered before any
-// other thread exists.
+// Three event types of our own: "a paint is pending", "a posted message" and "the picture changes
+// size". Registered before any other thread exists.
 Uint32 repaintEvent = 0;
 Uint32 postedEvent = 0;
+Uint32 pictureEvent = 0;
 
 // The one window. The record lasts until the process ends, so a late repaint request from another
 // thread never meets freed memory.
@@ -56,6 +58,9 @@ std::optional<Message> Translate(const SDL_Event& event) {
   if (event.type == postedEvent) {
     return Message{window, static_cast<uint32_t>(event.user.code), reinterpret_cast<uintptr_t>(event.user.data1),
                    reinterpret_cast<intptr_t>(event.user.data2)};
+  }
+  if (event.type == pictureEvent) {
+    return std::nullopt;  // only a wake-up: GetMessage makes the picture's new size
   }
   switch (event.type) {
     case SDL_QUIT:  // SIGTERM or SIGINT
@@ -142,19 +147,23 @@ Window* CreateWindow(const char* /*className*/, const char* title, int32_t width
     SDL_Quit();
     return nullptr;
   }
-  repaintEvent = SDL_RegisterEvents(2);
+  repaintEvent = SDL_RegisterEvents(3);
   if (repaintEvent == static_cast<Uint32>(-1)) {
     error = "SDL has no room for the program's events";
     return nullptr;
   }
   postedEvent = repaintEvent + 1;
+  pictureEvent = repaintEvent + 2;
   auto window = std::make_unique<Window>();
   window->proc = proc;
   window->client = Rect{0, 0, width, height};
-  window->shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   const WindowOptions& options = GetWindowOptions();
-  window->windowedWidth = width * options.scale;
-  window->windowedHeight = height * options.scale;
+  SDL_Rect usable{};
+  const int32_t scale = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                            ? FittingScale(options.scale, width, height, usable.w, usable.h)
+                            : options.scale;
+  window->windowedWidth = width * scale;
+  window->windowedHeight = height * scale;
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window->sdlWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
@@ -162,12 +171,8 @@ Window* CreateWindow(const char* /*className*/, const char* title, int32_t width
   if (window->sdlWindow != nullptr) {
     window->renderer = SDL_CreateRenderer(window->sdlWindow, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   }
-  if (window->renderer != nullptr) {
-    SDL_RenderSetLogicalSize(window->renderer, width, height);  // the page, scaled to fit, aspect kept
-    window->screen = SDL_CreateTexture(window->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                       width, height);
-  }
-  if (window->screen == nullptr) {
+  std::string screenError;
+  if (window->renderer == nullptr || !MakeScreen(window.get(), screenError)) {
     error = std::string("SDL cannot open a ") + std::to_string(window->windowedWidth) + "x" +
             std::to_string(window->windowedHeight) + " window: " + SDL_GetError();
     if (window->renderer != nullptr) {
@@ -182,11 +187,11 @@ Window* CreateWindow(const char* /*className*/, const char* title, int32_t width
   if (!window->font.Open(fontError)) {
     std::fprintf(stderr, "No font for status texts (%s); they go to standard error.\n", fontError.c_str());
   }
-  FitPicture(window.get());
   ReadDisplayTiming(window.get());
   WatchX11Connection(window->sdlWindow);
   theWindow = std::move(window);
   proc(theWindow.get(), kWmCreate, 0, 0);
+  proc(theWindow.get(), kWmSize, 0, PixelsOf(theWindow.get()));
   return theWindow.get();
 }
 
@@ -226,10 +231,19 @@ void DestroyWindow(Window* window) {
 
 void InvalidateRect(Window* window, const Rect* rect) {
   // At most one repaint event waits in SDL's queue however fast the requests come.
-  if (window->update.Add(rect, window->client) && !window->wakePosted.exchange(true) &&
+  if (window->update.Add(rect) && !window->wakePosted.exchange(true) &&
       !PushWake(repaintEvent, 0, nullptr, nullptr)) {
     window->wakePosted.store(false);  // nothing is queued, so the next request must try again
   }
+}
+
+bool ResizePicture(Window* window, int32_t width, int32_t height) {
+  {
+    std::lock_guard guard(window->pictureLock);
+    window->pictureWanted = Rect{0, 0, width, height};
+  }
+  PushWake(pictureEvent, 0, nullptr, nullptr);  // GetMessage makes it before it waits again
+  return true;
 }
 
 void PostMessage(Window* /*window*/, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -260,8 +274,9 @@ bool GetMessage(Message& message) {
     Window* window = theWindow.get();
     // A window nobody can see presents nothing: a present that waits for the display's refresh
     // may wait for ever there. What is pending is presented once it can be seen again.
-    if (window != nullptr && !window->destroyed && window->presentPending && IsSeen(window)) {
-      Present(window);
+    if (window != nullptr && !window->destroyed) {
+      ApplyPictureSize(window);
+      if (window->presentPending && IsSeen(window)) Present(window);
     }
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) {

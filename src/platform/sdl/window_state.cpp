@@ -10,12 +10,8 @@ Message ShowMessage(Window* window) {
   return Message{window, kWmShowWindow, !window->hidden && !window->covered ? uintptr_t{1} : uintptr_t{0}, 0};
 }
 
-Message SizeMessage(Window* window, uintptr_t kind) {
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window->sdlWindow, &width, &height);
-  return Message{window, kWmSize, kind, PackPoint(width, height)};
-}
+// The size in the window's own pixels, which a HiDPI screen has more of than it has points.
+Message SizeMessage(Window* window, uintptr_t kind) { return Message{window, kWmSize, kind, PixelsOf(window)}; }
 
 }  // namespace
 

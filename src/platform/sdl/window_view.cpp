@@ -2,6 +2,11 @@
 // fullscreen calls.
 #include "platform/sdl/window_view.h"
 
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <string>
+
 #include "platform/whole_scale.h"
 
 namespace platform {
@@ -16,6 +21,50 @@ void FitPicture(Window* window) {
   SDL_GetRendererOutputSize(window->renderer, &width, &height);  // real pixels on a HiDPI screen
   const bool whole = WholeScale(width, height, window->client.right, window->client.bottom) != 0;
   SDL_SetTextureScaleMode(window->screen, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+intptr_t PixelsOf(Window* window) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(window->renderer, &width, &height);
+  return PackPoint(width, height);
+}
+
+bool MakeScreen(Window* window, std::string& error) {
+  const int32_t width = window->client.right;
+  const int32_t height = window->client.bottom;
+  SDL_Texture* screen =
+      SDL_CreateTexture(window->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (screen == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (window->screen != nullptr) SDL_DestroyTexture(window->screen);
+  window->screen = screen;
+  window->shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  window->update.SetBounds(window->client);
+  SDL_RenderSetLogicalSize(window->renderer, width, height);  // the page, scaled to fit, aspect kept
+  FitPicture(window);
+  return true;
+}
+
+void ApplyPictureSize(Window* window) {
+  std::optional<Rect> wanted;
+  {
+    std::lock_guard guard(window->pictureLock);
+    wanted.swap(window->pictureWanted);
+  }
+  if (!wanted) return;
+  const Rect before = window->client;
+  window->client = *wanted;
+  std::string error;
+  if (!MakeScreen(window, error)) {
+    std::fprintf(stderr, "The window keeps its %dx%d picture: SDL has no %dx%d texture (%s)\n", before.right,
+                 before.bottom, wanted->right, wanted->bottom, error.c_str());
+    window->client = before;
+    return;
+  }
+  InvalidateRect(window, nullptr);
 }
 
 void ToggleFullscreen(Window* window) {

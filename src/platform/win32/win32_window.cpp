@@ -130,6 +130,9 @@ void InvalidateRect(Window* window, const Rect* rect) {
   ::InvalidateRect(window->handle, &area, FALSE);
 }
 
+// The Win32 window keeps the size it opened with; its picture does too.
+bool ResizePicture(Window* /*window*/, int32_t /*width*/, int32_t /*height*/) { return false; }
+
 void PostMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   PostMessageW(window->handle, message, wParam, lParam);
 }
