@@ -4,6 +4,7 @@
 #include "display/display.h"
 #include "generator/generate_terrain.h"
 #include "generator/write_terrain_pair.h"
+#include "platform/utf8_path.h"
 
 namespace app {
 
@@ -16,7 +17,7 @@ MakeOutcome MakeDefaultTerrainIfMissing(const std::filesystem::path& folder, con
   if (!generator::PrepareTerrainFolder(folder, error)) return MakeOutcome::kFailed;
 
   // The text grows stage by stage, as the loader's does after it.
-  std::string text = "generating the default terrain in " + folder.string() + "\n";
+  std::string text = "generating the default terrain in " + platform::Utf8Of(folder) + "\n";
   std::string shown;
   const auto stage = [&](const char* name, double) {
     if (stop.load()) return false;

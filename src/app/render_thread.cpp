@@ -27,12 +27,20 @@ void ShowInitializationError(display::Display& display, const std::string& line)
   display.SetStatusText(text.c_str());
 }
 
+// One frame, with the camera paths flown and recorded around it.
+bool DrawFrame(Viewer& viewer, terrain::TerrainRenderer& renderer) {
+  viewer.paths.BeforeFrame(renderer);
+  if (!render::RenderFrame(renderer)) return false;
+  viewer.paths.AfterFrame(renderer);
+  return true;
+}
+
 // Frames back to back with a 10 ms pause, whatever happens.
 void ClassicFrames(Viewer& viewer, terrain::TerrainRenderer& renderer, display::Display& display) {
   while (!renderer.stopRequested.load()) {
     display.FitPages();  // a change of size takes effect between frames; the renderer follows the pages
     const Clock::time_point start = Clock::now();
-    if (!render::RenderFrame(renderer)) break;
+    if (!DrawFrame(viewer, renderer)) break;
     viewer.FrameDrawn(start, Clock::now(), true);
     display.Flip();
     platform::SleepMs(10);  // with no lock held
@@ -49,7 +57,7 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
   Clock::time_point end{};
   bool first = true;
   while (!renderer.stopRequested.load()) {
-    const bool moving = renderer.IsMoving() || !renderer.groundSettled;
+    const bool moving = renderer.IsMoving() || !renderer.groundSettled || viewer.paths.Active();
     if (!gate.WaitForFrame(moving, viewer.NextOverlayChange())) {
       if (gate.Stopped()) break;
       viewer.RefreshOverlay();  // a notice has had its moment: only the text changes
@@ -69,7 +77,7 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
     start = due;
     display.FitPages();
     const Clock::time_point begun = Clock::now();
-    if (!render::RenderFrame(renderer)) break;
+    if (!DrawFrame(viewer, renderer)) break;
     end = Clock::now();
     viewer.FrameDrawn(begun, end, moving);
     display.Flip();
@@ -110,6 +118,7 @@ void RenderThreadMain(const ViewerOptions& options, Viewer& viewer) {
   } else {
     PacedFrames(options, viewer, renderer, display);
   }
+  viewer.paths.FramesEnded();
   display.SetStatusText(kDrawingError);
 }
 

@@ -21,6 +21,7 @@ Viewer::Viewer(terrain::TerrainRenderer& renderer, display::Display& display, St
 
 void Viewer::OnKey(input::CameraAction action, bool pressed) {
   renderer_.OnKey(action, pressed);
+  paths.NoteInput(renderer_);
   gate.Ask();
 }
 
@@ -31,6 +32,7 @@ void Viewer::ReleaseAllKeys() {
 
 void Viewer::OnLook(int32_t dx, int32_t dy) {
   renderer_.OnLook(dx, dy);
+  paths.TakeOver();  // a look moves the view at once, without a held state to see
   gate.Ask();
 }
 
@@ -44,6 +46,7 @@ void Viewer::OnGamepad(uintptr_t control, intptr_t value) {
   if ((control == platform::kPadSlower || control == platform::kPadFaster) && value != 0) {
     Notice(SpeedNotice(input::SpeedFactor(renderer_.CurrentSpeedStep())));
   }
+  paths.NoteInput(renderer_);
   gate.Ask();
 }
 
@@ -58,6 +61,10 @@ void Viewer::OnCommand(input::ViewerCommand command, int32_t place) {
       hud_.ToggleReadout();
       RefreshOverlay();
       return;
+    case input::ViewerCommand::kToggleRecording:
+      paths.ToggleRecording();
+      gate.Ask();
+      return;
     case input::ViewerCommand::kKeepPlace:
       places_.kept[static_cast<size_t>(place - 1)] = renderer_.CurrentCamera();
       WritePlacesFile();
@@ -65,6 +72,7 @@ void Viewer::OnCommand(input::ViewerCommand command, int32_t place) {
       return;
     case input::ViewerCommand::kFlyToPlace:
       if (const auto& kept = places_.kept[static_cast<size_t>(place - 1)]) {
+        paths.TakeOver();  // the flight to the place is the user's own
         renderer_.FlyTo(*kept);
         Notice("flying to place " + number);
       } else {

@@ -8,6 +8,7 @@
 
 #include "app/frame_gate.h"
 #include "app/hud.h"
+#include "app/path_flight.h"
 #include "app/places.h"
 #include "app/start_view.h"
 #include "input/input_listener.h"
@@ -52,6 +53,7 @@ class Viewer final : public input::InputListener {
   void KeepLastView();
 
   FrameGate gate;
+  PathFlight paths;
 
  private:
   void Notice(const std::string& text);

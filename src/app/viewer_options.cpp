@@ -5,18 +5,23 @@
 
 #include "command_line/map_size.h"
 #include "display/page_size.h"
+#include "platform/user_data_folder.h"
+#include "platform/utf8_path.h"
 #include "terrain/frame_geometry.h"
 
 namespace app {
 
-const command_line::Program kViewer = {
-    "flyover", "[OPTIONS] [DIR]",
+namespace {
+
+// The help names the data folder as the system calls it.
+const std::string& ViewerHelp() {
+  static const std::string help = std::string(
     "Flies over the terrain in DIR, the files height.tga and albedo.tga (by default in the current\n"
     "folder). The map repeats endlessly in both directions.\n"
     "\n"
     "Options:\n"
-    "  --default           fly over the default terrain in $XDG_DATA_HOME/flyover/default\n"
-    "                      (~/.local/share/flyover/default), made there first if it is missing\n"
+    "  --default           fly over the default terrain in flyover/default under\n"
+    "                      ") + platform::kUserDataFolderHelp + ", made there first if it is missing\n"
     "  --resolution WxH    draw frames of W x H pixels, each side 64 to 7680 (default\n"
     "                      640x480, the classic page, scaled to the window)\n"
     "  --resolution window draw frames of the window's own pixels, following its size\n"
@@ -37,6 +42,8 @@ const command_line::Program kViewer = {
     "                      over DIR ended\n"
     "  --at LAT,LON        start above that place of a terrain imported with its\n"
     "                      georeference (georeference.txt in DIR)\n"
+    "  --play PATH         fly the camera path PATH (F6 records one); any flying key takes over\n"
+    "  --loop              fly the --play path again and again\n"
     "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n"
     "\n"
@@ -62,11 +69,13 @@ const command_line::Program kViewer = {
     "  F1                  the keys over the picture, on and off\n"
     "  F3                  the readout: position, heading, height, speed, frames a second\n"
     "  Alt+Enter, F11      fullscreen on and off\n"
+    "  F6                  record the flight as flyover-path-YYYYMMDD-HHMMSS.txt in the current\n"
+    "                      folder, and stop\n"
     "  F9                  frames of the window's own pixels, or back to the classic page\n"
     "  F12                 save the picture as flyover-YYYYMMDD-HHMMSS.png in the current folder\n"
-    "  Escape              quit (with the mouse captured: let it go)\n"};
-
-namespace {
+    "  Escape              quit (with the mouse captured: let it go)\n";
+  return help;
+}
 
 // A whole number from 1 to `max`, for the option `name`.
 command_line::Option CountOption(const char* name, int32_t max, int32_t& count) {
@@ -80,6 +89,8 @@ command_line::Option CountOption(const char* name, int32_t max, int32_t& count) 
 }
 
 }  // namespace
+
+const command_line::Program kViewer = {"flyover", "[OPTIONS] [DIR]", ViewerHelp().c_str()};
 
 command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, ViewerOptions& options) {
   const command_line::Option table[] = {
@@ -103,6 +114,13 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
          options.at = std::pair{latitude, longitude};
          return true;
        }},
+      {"play", true,
+       [&](const char* value, std::string& error) {
+         options.play = value;
+         if (options.play.empty()) error = "--play wants a camera path file";
+         return !options.play.empty();
+       }},
+      {"loop", false, [&](const char*, std::string&) { return options.loop = true; }},
       {"pacing", true,
        [&](const char* value, std::string& error) {
          const std::string_view text(value);
@@ -131,21 +149,18 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
     parsed.outcome = command_line::Outcome::kError;
     parsed.error = "--camera and --at both say where to start: give one";
   }
+  if (parsed.outcome == command_line::Outcome::kRun && options.loop && options.play.empty()) {
+    parsed.outcome = command_line::Outcome::kError;
+    parsed.error = "--loop repeats the path of --play PATH";
+  }
   if (parsed.outcome != command_line::Outcome::kRun || parsed.operands.empty()) return parsed;
   if (options.defaultTerrain) {
     parsed.outcome = command_line::Outcome::kError;
     parsed.error = "--default flies over its own folder, so it takes no DIR";
   } else {
-    options.terrain = parsed.operands.front();
+    options.terrain = platform::PathFromUtf8(parsed.operands.front());
   }
   return parsed;
-}
-
-std::optional<std::filesystem::path> DefaultTerrainFolder(const char* xdgDataHome, const char* home) {
-  const auto usable = [](const char* path) { return path != nullptr && std::filesystem::path(path).is_absolute(); };
-  if (usable(xdgDataHome)) return std::filesystem::path(xdgDataHome) / "flyover" / "default";
-  if (usable(home)) return std::filesystem::path(home) / ".local" / "share" / "flyover" / "default";
-  return std::nullopt;
 }
 
 }  // namespace app

@@ -31,17 +31,14 @@ struct ViewerOptions {
   int32_t pageHeight = 480;
   bool windowResolution = false;        // --resolution window: frames of the window's own pixels
   double fieldOfView = 0.0;             // --fov: degrees across; 0 for the classic view
+  std::filesystem::path play;           // --play: a camera path to fly; empty for none
+  bool loop = false;                    // --loop: fly it again and again
 };
 
 extern const command_line::Program kViewer;
 
-// Reads argv[1..argc-1] into `options`; --default and a folder exclude each other. With
-// --default, `terrain` is still to be set from DefaultTerrainFolder.
+// Reads argv[1..argc-1], UTF-8, into `options`; --default and a folder exclude each other. With
+// --default, `terrain` is still to be set to the default folder.
 command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, ViewerOptions& options);
-
-// Where --default keeps its terrain: $XDG_DATA_HOME/flyover/default, or
-// $HOME/.local/share/flyover/default when XDG_DATA_HOME is unset, empty or not an absolute path
-// (the XDG base directory rules). Nothing when HOME cannot stand in either.
-std::optional<std::filesystem::path> DefaultTerrainFolder(const char* xdgDataHome, const char* home);
 
 }  // namespace app

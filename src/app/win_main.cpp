@@ -8,10 +8,13 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/render_thread.h"
 #include "app/start_view.h"
 #include "app/viewer.h"
+#include "camera_path/path_file.h"
 #include "display/display.h"
 #include "platform/display_loss.h"
 #include "platform/window.h"
@@ -40,8 +43,13 @@ void StopRenderThread() {
 }  // namespace
 
 int WinMain(const ViewerOptions& options) {
-  StartView start;
+  std::vector<camera_path::KeyFrame> path;
   std::string error;
+  if (!options.play.empty() && !camera_path::ReadPathFile(options.play, path, error)) {
+    std::fprintf(stderr, "flyover: %s\n", error.c_str());
+    return 2;  // before any window, as for a bad option
+  }
+  StartView start;
   if (!ResolveStart(options, std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), start, error)) {
     std::fprintf(stderr, "flyover: %s\n", error.c_str());
     return 2;
@@ -68,6 +76,7 @@ int WinMain(const ViewerOptions& options) {
 
   Viewer running(renderer, display, std::move(start), options.terrain);
   viewer = &running;
+  if (!path.empty()) running.paths.Play(std::move(path), options.loop);
   if (options.threads > 0) render::SetRenderThreads(options.threads);  // else the renderer's default
   platform::SetDisplayLossHandler(StopRenderThread);
   try {

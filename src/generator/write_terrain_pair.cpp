@@ -10,6 +10,7 @@
 
 #include "generator/file_calls.h"
 #include "image/png_rows.h"
+#include "platform/utf8_path.h"
 
 namespace generator {
 
@@ -22,7 +23,7 @@ constexpr const char* kTerrainFiles[] = {"height.tga", "height.png", "albedo.tga
 constexpr int64_t kTgaHeaderBytes = 18;
 
 std::string Failure(const char* what, const std::filesystem::path& path) {
-  return "cannot " + std::string(what) + " " + path.string() + " (" + std::strerror(errno) + ")";
+  return "cannot " + std::string(what) + " " + platform::Utf8Of(path) + " (" + std::strerror(errno) + ")";
 }
 
 bool Succeeded(const std::error_code& ec) {
@@ -71,14 +72,12 @@ std::vector<uint8_t> TgaHeader(int32_t width, int32_t height, bool colour) {
 template <typename Claim>
 std::filesystem::path ClaimHiddenName(const std::filesystem::path& target, const char* suffix, Claim claim) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on "." + std::string.
-    std::filesystem::path name = target.parent_path() / std::string(".")
-                                                            .append(target.filename().string())
-                                                            .append(".")
-                                                            .append(std::to_string(ProcessId()))
-                                                            .append("-")
-                                                            .append(std::to_string(attempt))
-                                                            .append(suffix);
+    // Appended piece by piece, as a path: the name may hold characters no code page has, and
+    // GCC 12 warns wrongly (-Wrestrict) on "." + std::string.
+    std::filesystem::path hidden(".");
+    hidden += target.filename();
+    hidden += std::string(".").append(std::to_string(ProcessId())).append("-").append(std::to_string(attempt)).append(suffix);
+    const std::filesystem::path name = target.parent_path() / hidden;
     if (claim(name)) return name;
     if (errno != EEXIST) break;
   }
@@ -195,7 +194,7 @@ class EarlierFile {
 bool MakeFolder(const std::filesystem::path& directory, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
-  if (ec) error = "cannot create " + directory.string() + " (" + ec.message() + ")";
+  if (ec) error = "cannot create " + platform::Utf8Of(directory) + " (" + ec.message() + ")";
   return !ec;
 }
 
@@ -237,7 +236,7 @@ bool TerrainPairWriter::Start(std::string& error) {
   State& s = *state_;
   FailWritesBeyondFileSizeLimit();
   if (s.depth == HeightDepth::kSixteen && !image::kCanWritePng) {
-    error = "cannot write " + s.heights.Target().string() + " (this build has no PNG writer)";
+    error = "cannot write " + platform::Utf8Of(s.heights.Target()) + " (this build has no PNG writer)";
     return false;
   }
   if (!MakeFolder(s.directory, error) || !s.heights.Create(error) || !s.albedo.Create(error)) return false;
@@ -262,7 +261,7 @@ bool TerrainPairWriter::Write(const MapBand& band, std::string& error) {
   const std::size_t points = static_cast<std::size_t>(band.rows) * s.width;
   if (band.rows <= 0 || band.firstRow + band.rows != s.nextTop || band.heights.size() != points ||
       band.bgr.size() != 3 * points) {
-    error = "the rows of " + s.directory.string() + " came out of order";
+    error = "the rows of " + platform::Utf8Of(s.directory) + " came out of order";
     return false;
   }
   s.nextTop = band.firstRow;
@@ -291,7 +290,7 @@ void TerrainPairWriter::AddSideFile(const char* name, std::string contents) {
 bool TerrainPairWriter::Finish(std::string& error) {
   State& s = *state_;
   if (s.nextTop != 0) {
-    error = "not every row of " + s.directory.string() + " was written";
+    error = "not every row of " + platform::Utf8Of(s.directory) + " was written";
     return false;
   }
   if (s.png && !s.png->Finish()) return s.heights.Failed("write", error);

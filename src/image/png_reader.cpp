@@ -11,8 +11,6 @@
 
 namespace image {
 
-const bool kCanReadPng = true;
-
 namespace {
 
 constexpr std::size_t kSignatureBytes = 8;

@@ -12,9 +12,6 @@ class ReadOnlyFile;
 
 namespace image {
 
-// False in a build without a PNG decoder (the Windows one, for now), whose reader refuses every file.
-extern const bool kCanReadPng;
-
 // PNG's own numbers for the colour types a map may use.
 constexpr int32_t kPngGrey = 0;
 constexpr int32_t kPngRgb = 2;
@@ -53,8 +50,8 @@ class PngRowReader {
   PngRowReader& operator=(const PngRowReader&) = delete;
 
   // Reads `file` up to its first row of pixels; the file must stay open while rows are read, and
-  // its header is `header` (ParsePngHeader). On failure `problem` says why: "cut short",
-  // "damaged (<what was found>)" or, in a build without a decoder, that PNG files cannot be read.
+  // its header is `header` (ParsePngHeader). On failure `problem` says why: "cut short" or
+  // "damaged (<what was found>)".
   bool Open(const platform::ReadOnlyFile& file, const PngHeader& header, std::string& problem);
 
   // Decodes the next row, the picture's top row first: 8-bit channels as bytes, 16-bit ones as
@@ -65,7 +62,7 @@ class PngRowReader {
   // After the last row: reads the rest of the file, so that a damaged end is found too.
   bool Finish(std::string& problem);
 
-  struct Decoder;  // each build's own: libpng's, or none
+  struct Decoder;  // each build's own: libpng's, or the Windows Imaging Component's
 
  private:
   std::unique_ptr<Decoder> decoder_;

@@ -8,6 +8,7 @@
 #include "platform/cache_folder.h"
 #include "platform/mapped_file.h"
 #include "platform/usable_memory.h"
+#include "platform/utf8_path.h"
 #include "terrain/tile_cache.h"
 #include "terrain/tile_pyramid.h"
 
@@ -43,8 +44,11 @@ bool InCacheFile(TerrainRenderer& r, const PairIdentity& pair, const std::filesy
     return true;
   }
   const uint64_t bytes = LayOutPyramid(r.mapWidth, r.mapHeight, r.fineHeights).usedBytes;
-  std::fprintf(stderr, "building the tile cache %s (%s) for this pair, once (%s)\n", path.string().c_str(),
+  std::fprintf(stderr, "building the tile cache %s (%s) for this pair, once (%s)\n", platform::Utf8Of(path).c_str(),
                platform::ByteCount(bytes).c_str(), why.c_str());
+  // An untrusted file goes first, so that its room on the disk serves the new one.
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
   auto made = std::make_unique<NewTileCache>();
   if (!platform::MakeCacheFolder(folder, problem) || !made->Create(folder, pair, problem)) return false;
   r.tilesX = r.mapWidth / kTileSize;
@@ -84,7 +88,7 @@ PyramidPlace PlacePyramid(TerrainRenderer& r, const std::filesystem::path& direc
   std::string problem = "no folder for it: set XDG_CACHE_HOME or HOME";
   if (!place.cacheFolder.empty() && InCacheFile(r, pair, place.cacheFolder, place, problem)) return place;
 
-  const std::string what = "the tile cache in " + place.cacheFolder.string() + " cannot be made: " + problem;
+  const std::string what = "the tile cache in " + platform::Utf8Of(place.cacheFolder) + " cannot be made: " + problem;
   if (bytes <= usable) {
     std::fprintf(stderr, "%s; the map is kept in memory instead\n", what.c_str());
     return InMemory(r, height);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/utf8_path.h"
 #include "terrain/tile_pyramid.h"
 
 namespace terrain {
@@ -12,7 +13,7 @@ namespace terrain {
 namespace {
 
 // Raised whenever the header's words or the pyramid's layout change meaning.
-constexpr uint64_t kVersion = 1;
+constexpr uint64_t kVersion = 2;
 constexpr uint64_t kMagic = 0x5345'4C49'5459'4C46;  // "FLYTILES", little-endian
 // The pyramid starts a page on, so that its grids keep their alignment in the mapping.
 constexpr std::size_t kHeaderBytes = 4096;
@@ -82,8 +83,8 @@ struct CachedPyramid final : public PyramidMemory {
 }  // namespace
 
 std::filesystem::path TileCachePath(const std::filesystem::path& folder, const PairIdentity& pair) {
-  const std::string height = pair.heightPath.string();
-  const std::string albedo = pair.albedoPath.string();
+  const std::string height = platform::Utf8Of(pair.heightPath);
+  const std::string albedo = platform::Utf8Of(pair.albedoPath);
   // The length between the two keeps "a" + "bc" apart from "ab" + "c".
   const uint64_t length = height.size();
   const uint64_t hash = Fnv(Fnv(Fnv(kFnvStart, height.data(), height.size()), &length, sizeof length), albedo.data(),

@@ -272,6 +272,50 @@ def still_picture(program, what="the picture to stand still"):
     return poll(settled, 30, what)
 
 
+def png_pixels(path):
+    """The picture's RGB bytes, top row first, and its size."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True, check=True)
+    width, height = map(int, size.stdout.split())
+    rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return rgb, width, height
+
+
+def doubled(rgb, width, height):
+    """Every pixel as a 2 x 2 block."""
+    out = bytearray()
+    for y in range(height):
+        row = rgb[y * width * 3:(y + 1) * width * 3]
+        wide = b"".join(row[i:i + 3] * 2 for i in range(0, len(row), 3))
+        out += wide + wide
+    return bytes(out)
+
+
+def saved_path(program, count):
+    """The path of the `count`th picture the program reports saved."""
+    def report():
+        lines = [line for line in program.stderr().splitlines() if line.startswith("Picture saved as ")]
+        return lines[count - 1][len("Picture saved as "):] if len(lines) >= count else None
+    return poll(report, 30, "F12's picture to be saved")
+
+
+def column_black(shot, width, height, x):
+    return all(shot[(y * width + x) * 3:(y * width + x) * 3 + 3] == b"\x00\x00\x00" for y in range(0, height, 3))
+
+
+def resize(program, width, height):
+    subprocess.run(["xdotool", "windowsize", "--sync", program.window, str(width), str(height)], env=program.env,
+                   check=True, timeout=20)
+
+
+def start_window_manager(env, work):
+    """openbox, once it manages windows: X has no fullscreen without a window manager."""
+    ready = os.path.join(work, "openbox-ready")
+    manager = subprocess.Popen(["openbox", "--startup", "touch " + ready], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    poll(lambda: os.path.exists(ready), 30, "openbox to start")
+    return manager
+
+
 def dark_rows(pixels, right, bottom):
     """Rows of the top-left area that hold a dark pixel."""
     rows = []

@@ -114,29 +114,5 @@ TEST(ViewerOptions, RefusesMistakesWithAReason) {
   }
 }
 
-TEST(DefaultTerrainFolder, FollowsTheXdgRulesWithAnEmptyValueAsUnset) {
-  const struct {
-    const char* xdgDataHome;
-    const char* home;
-    const char* folder;  // null for none
-  } cases[] = {
-      {"/data", "/home/u", "/data/flyover/default"},
-      {nullptr, "/home/u", "/home/u/.local/share/flyover/default"},
-      {"", "/home/u", "/home/u/.local/share/flyover/default"},
-      {"relative/data", "/home/u", "/home/u/.local/share/flyover/default"},
-      {"/data", nullptr, "/data/flyover/default"},
-      {"", "", nullptr},
-      {nullptr, nullptr, nullptr},
-  };
-  for (const auto& c : cases) {
-    const auto folder = DefaultTerrainFolder(c.xdgDataHome, c.home);
-    if (c.folder == nullptr) {
-      EXPECT_FALSE(folder.has_value()) << *folder;
-    } else {
-      EXPECT_EQ(folder.value_or(""), c.folder);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "command_line/map_size.h"
+#include "platform/utf8_path.h"
 
 namespace generator {
 
@@ -39,7 +40,7 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, GeneratorOp
        }},
       {"out", true,
        [&](const char* value, std::string& error) {
-         options.out = value;
+         options.out = platform::PathFromUtf8(value);
          if (!options.out.empty()) return true;
          error = "--out needs a folder name";
          return false;

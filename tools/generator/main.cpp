@@ -9,8 +9,10 @@
 #include "generator/generate_terrain.h"
 #include "generator/write_terrain_pair.h"
 #include "generator_options.h"
+#include "platform/program.h"
+#include "platform/utf8_path.h"
 
-int main(int argc, char** argv) {
+int platform::ProgramMain(int argc, char** argv) {
   generator::GeneratorOptions options;
   const command_line::Parsed parsed = generator::ParseOptions(argc, argv, options);
   if (parsed.outcome != command_line::Outcome::kRun) return command_line::Answer(generator::kProgram, parsed);
@@ -52,6 +54,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf(", done in %.1f s: %s\n", seconds, (options.out / generator::HeightFileName(depth)).string().c_str());
+  std::printf(", done in %.1f s: %s\n", seconds, platform::Utf8Of(options.out / generator::HeightFileName(depth)).c_str());
   return 0;
 }

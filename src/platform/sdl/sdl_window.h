@@ -11,7 +11,7 @@
 #include "platform/surface.h"
 #include "platform/update_region.h"
 #include "platform/window.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/screenshot.h"
 #include "platform/sdl/status_font.h"
 
 namespace platform {

@@ -1,5 +1,5 @@
 // screenshot.cpp -- numbered file names that never overwrite, and the PNG written off the loop.
-#include "platform/sdl/screenshot.h"
+#include "platform/screenshot.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,6 +8,8 @@
 
 #include "image/png_file.h"
 #include "image/rgb_bytes.h"
+#include "platform/open_file.h"
+#include "platform/utf8_path.h"
 
 namespace platform {
 namespace {
@@ -15,8 +17,8 @@ namespace {
 // The name the user can find the file by, from wherever they look.
 std::string Shown(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.string();
+  const std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(path), error);
+  return error ? path : Utf8Of(absolute);
 }
 
 void WritePicture(const std::vector<uint8_t>& rgb, int32_t width, int32_t height, std::time_t now) {
@@ -28,7 +30,8 @@ void WritePicture(const std::vector<uint8_t>& rgb, int32_t width, int32_t height
   }
   const bool written = image::WritePng(file, rgb, width, height);
   if (std::fclose(file) != 0 || !written) {
-    std::remove(path.c_str());  // no cut picture is left behind
+    std::error_code ignored;
+    std::filesystem::remove(PathFromUtf8(path), ignored);  // no cut picture is left behind
     std::fprintf(stderr, "The picture cannot be saved: %s: writing failed\n", Shown(path).c_str());
     return;
   }
@@ -37,9 +40,9 @@ void WritePicture(const std::vector<uint8_t>& rgb, int32_t width, int32_t height
 
 }  // namespace
 
-void ScreenshotSaver::Save(const uint32_t* pixels, int32_t width, int32_t height, int32_t pitch) {
+void ScreenshotSaver::Save(const uint32_t* topRow, int32_t width, int32_t height, ptrdiff_t rowStep) {
   const std::time_t now = std::time(nullptr);
-  std::vector<uint8_t> rgb = image::RgbBytes(pixels, width, height, pitch);
+  std::vector<uint8_t> rgb = image::RgbBytes(topRow, width, height, rowStep);
   Wait();  // one save at a time: a second press within the same moment waits for the first
   worker_ = std::thread([rgb = std::move(rgb), width, height, now] { WritePicture(rgb, width, height, now); });
 }
@@ -61,7 +64,7 @@ std::string ScreenshotStem(std::time_t now) {
 std::FILE* CreateUnusedFile(const std::string& stem, std::string& path) {
   for (int number = 1;; ++number) {
     path = number == 1 ? stem + ".png" : stem + "-" + std::to_string(number) + ".png";
-    std::FILE* file = std::fopen(path.c_str(), "wbx");  // "x": fails when the file exists
+    std::FILE* file = OpenFile(PathFromUtf8(path), "wbx");  // "x": fails when the file exists
     if (file != nullptr || errno != EEXIST) {
       return file;
     }

@@ -1,0 +1,34 @@
+// xdg_data_home_test.cpp -- the XDG rule for the user's data folder.
+#include "platform/posix/xdg_data_home.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(XdgDataHome, FollowsTheXdgRulesWithAnEmptyValueAsUnset) {
+  const struct {
+    const char* xdgDataHome;
+    const char* home;
+    const char* folder;  // null for none
+  } cases[] = {
+      {"/data", "/home/u", "/data"},
+      {nullptr, "/home/u", "/home/u/.local/share"},
+      {"", "/home/u", "/home/u/.local/share"},
+      {"relative/data", "/home/u", "/home/u/.local/share"},
+      {"/data", nullptr, "/data"},
+      {"", "", nullptr},
+      {nullptr, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto folder = XdgDataHome(c.xdgDataHome, c.home);
+    if (c.folder == nullptr) {
+      EXPECT_FALSE(folder.has_value()) << *folder;
+    } else {
+      EXPECT_EQ(folder.value_or(""), c.folder);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform
