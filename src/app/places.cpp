@@ -86,13 +86,6 @@ bool ParseView(const std::vector<std::string_view>& words, size_t first, input::
 
 }  // namespace
 
-std::optional<fs::path> StateFolder(const char* xdgStateHome, const char* home) {
-  const auto usable = [](const char* path) { return path != nullptr && fs::path(path).is_absolute(); };
-  if (usable(xdgStateHome)) return fs::path(xdgStateHome) / "flyover";
-  if (usable(home)) return fs::path(home) / ".local" / "state" / "flyover";
-  return std::nullopt;
-}
-
 fs::path PlacesFile(const fs::path& stateFolder, const fs::path& terrain) {
   char name[40];
   std::snprintf(name, sizeof name, "places-%016llx.txt",

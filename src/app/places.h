@@ -16,12 +16,9 @@ struct Places {
   std::array<std::optional<input::CameraState>, 9> kept;  // places 1 to 9
 };
 
-// $XDG_STATE_HOME/flyover, or $HOME/.local/state/flyover when XDG_STATE_HOME is unset, empty or
-// not absolute (the XDG base directory rules). Nothing when HOME cannot stand in either.
-std::optional<std::filesystem::path> StateFolder(const char* xdgStateHome, const char* home);
-
 // The places file of `terrain` (a folder, made absolute and canonical where it exists) in
-// `stateFolder`: one file per folder, named by a hash of its path.
+// `stateFolder` (the user's state folder's flyover folder): one file per folder, named by a hash
+// of its path.
 std::filesystem::path PlacesFile(const std::filesystem::path& stateFolder, const std::filesystem::path& terrain);
 
 enum class PlacesRead { kAbsent, kRead, kDamaged };

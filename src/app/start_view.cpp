@@ -60,12 +60,12 @@ std::optional<georeference::Georeference> ReadFittingGeoreference(const std::fil
 
 }  // namespace
 
-bool ResolveStart(const ViewerOptions& options, const char* xdgStateHome, const char* home, StartView& start,
-                  std::string& error) {
+bool ResolveStart(const ViewerOptions& options, const std::optional<std::filesystem::path>& stateFolder,
+                  StartView& start, std::string& error) {
   start = StartView{};
   start.georeference = ReadFittingGeoreference(options.terrain);
-  if (const auto state = StateFolder(xdgStateHome, home)) {
-    start.placesFile = PlacesFile(*state, options.terrain);
+  if (stateFolder) {
+    start.placesFile = PlacesFile(*stateFolder, options.terrain);
     std::string damage;
     if (ReadPlaces(*start.placesFile, options.terrain, start.places, damage) == PlacesRead::kDamaged) {
       std::fprintf(stderr, "%s; the places are ignored and the file will be replaced\n", damage.c_str());

@@ -20,10 +20,11 @@ struct StartView {
   Places places;
 };
 
-// --camera wins, then --at, then the last view kept for the folder, then the classic start. A
-// georeference that is damaged or does not fit the images, and a damaged places file, are each
-// said in one line on standard error and left out. False with `error` when --at cannot be placed.
-bool ResolveStart(const ViewerOptions& options, const char* xdgStateHome, const char* home, StartView& start,
-                  std::string& error);
+// --camera wins, then --at, then the last view kept for the folder in `stateFolder` (none: no
+// places), then the classic start. A georeference that is damaged or does not fit the images, and
+// a damaged places file, are each said in one line on standard error and left out. False with
+// `error` when --at cannot be placed.
+bool ResolveStart(const ViewerOptions& options, const std::optional<std::filesystem::path>& stateFolder,
+                  StartView& start, std::string& error);
 
 }  // namespace app

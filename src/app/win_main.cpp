@@ -3,7 +3,8 @@
 #include "app/win_main.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include "camera_path/path_file.h"
 #include "display/display.h"
 #include "platform/display_loss.h"
+#include "platform/user_data_folder.h"
 #include "platform/window.h"
 #include "platform/window_options.h"
 #include "render/frame_driver.h"
@@ -49,8 +51,15 @@ int WinMain(const ViewerOptions& options) {
     std::fprintf(stderr, "flyover: %s\n", error.c_str());
     return 2;  // before any window, as for a bad option
   }
+  std::optional<std::filesystem::path> stateFolder;
+  std::filesystem::path state;
+  if (platform::UserStateFolder(state, error)) {
+    stateFolder = state / "flyover";
+  } else {
+    std::fprintf(stderr, "The places cannot be kept: %s\n", error.c_str());
+  }
   StartView start;
-  if (!ResolveStart(options, std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), start, error)) {
+  if (!ResolveStart(options, stateFolder, start, error)) {
     std::fprintf(stderr, "flyover: %s\n", error.c_str());
     return 2;
   }

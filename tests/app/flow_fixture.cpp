@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/places.h"
+#include "platform/user_data_folder.h"
 #include "platform/window.h"
 #include "terrain/terrain_renderer.h"
 
@@ -40,11 +42,10 @@ void Flow::SetUp() {
   terrain::ResetTerrainRenderer();
 }
 
-// The program keeps its places under XDG_STATE_HOME: in the test's folder, not the user's.
-void SetStateHome(const std::string& value) {
-#ifdef _WIN32
-  _putenv_s("XDG_STATE_HOME", value.c_str());
-#else
+// On Linux the program keeps its places under XDG_STATE_HOME: in the test's folder, not the
+// user's. Windows has its own folder for them, where the test's file is removed at the end.
+void SetStateHome([[maybe_unused]] const std::string& value) {
+#ifndef _WIN32
   if (value.empty()) {
     unsetenv("XDG_STATE_HOME");
   } else {
@@ -64,10 +65,18 @@ WorkingDir::WorkingDir() : previous_(std::filesystem::current_path()) {
 }
 
 WorkingDir::~WorkingDir() {
+  std::error_code ignored;
+  std::filesystem::remove(app::PlacesFile(PlacesFolder(), path_), ignored);
   SetStateHome(previousState_);
   std::filesystem::current_path(previous_);
-  std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path PlacesFolder() {
+  std::filesystem::path state;
+  std::string error;
+  platform::UserStateFolder(state, error);
+  return state / "flyover";
 }
 
 void WriteTerrain(const std::filesystem::path& dir, int32_t size, bool withAlbedo) {

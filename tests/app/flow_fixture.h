@@ -14,8 +14,9 @@
 namespace app_test {
 
 // A folder of its own under the system's temporary directory, which becomes the working
-// directory (where the program reads its terrain) and, in its "state" folder, XDG_STATE_HOME (where
-// it keeps its places) until it is removed with everything in it.
+// directory (where the program reads its terrain) and, on Linux, in its "state" folder,
+// XDG_STATE_HOME (where the program keeps its places) until it is removed with everything in it
+// and the places file of the folder.
 class WorkingDir {
  public:
   WorkingDir();
@@ -29,6 +30,9 @@ class WorkingDir {
   std::string previousState_;
   std::filesystem::path path_;
 };
+
+// Where the program keeps its places files.
+std::filesystem::path PlacesFolder();
 
 // Writes height.tga (rolling hills) and, unless `withAlbedo` is false, albedo.tga of
 // `size` x `size` into `dir`.

@@ -3,7 +3,6 @@
 // load, and closing while a load is under way.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -82,7 +81,7 @@ TEST_F(Flow, StandingStillOrHiddenDrawsNoFrameAndAKeyOrBeingShownBringsOne) {
 
 // The place kept, read back from its file once it is there.
 std::optional<input::CameraState> KeptPlace(const std::filesystem::path& terrain, int place) {
-  const std::filesystem::path file = app::PlacesFile(std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "flyover", terrain);
+  const std::filesystem::path file = app::PlacesFile(PlacesFolder(), terrain);
   for (int wait = 0; wait < 10000; ++wait) {
     app::Places places;
     std::string error;

@@ -1,4 +1,4 @@
-// places_test.cpp -- the places file: where it lives, a round trip to the bit, a damaged file read
+// places_test.cpp -- the places file: one per folder, a round trip to the bit, a damaged file read
 // as none with its fault named, and a state folder that cannot be written.
 #include "app/places.h"
 
@@ -37,14 +37,6 @@ class PlacesTest : public ::testing::Test {
   fs::path terrain;
   fs::path file;
 };
-
-TEST(StateFolder, FollowsTheXdgRulesWithAnEmptyValueAsUnset) {
-  EXPECT_EQ(StateFolder("/state", "/home/u").value_or(""), "/state/flyover");
-  EXPECT_EQ(StateFolder(nullptr, "/home/u").value_or(""), "/home/u/.local/state/flyover");
-  EXPECT_EQ(StateFolder("", "/home/u").value_or(""), "/home/u/.local/state/flyover");
-  EXPECT_EQ(StateFolder("relative", "/home/u").value_or(""), "/home/u/.local/state/flyover");
-  EXPECT_FALSE(StateFolder(nullptr, "").has_value());
-}
 
 TEST_F(PlacesTest, OneFilePerFolderHoweverItIsNamed) {
   EXPECT_EQ(PlacesFile(root, terrain), PlacesFile(root, terrain / "." / ".." / "terrain"));

@@ -38,7 +38,7 @@ class StartViewTest : public ::testing::Test {
   StartView Resolve(bool expected = true) {
     StartView start;
     error.clear();
-    EXPECT_EQ(ResolveStart(options, (root / "state").c_str(), nullptr, start, error), expected) << error;
+    EXPECT_EQ(ResolveStart(options, root / "state" / "flyover", start, error), expected) << error;
     return start;
   }
 
