@@ -18,15 +18,19 @@ MakeOutcome MakeDefaultTerrainIfMissing(const std::filesystem::path& folder, con
 
   // The text grows stage by stage, as the loader's does after it.
   std::string text = "generating the default terrain in " + platform::Utf8Of(folder) + "\n";
-  const auto stage = [&](const char* name) {
+  std::string shown;
+  const auto stage = [&](const char* name, double) {
     if (stop.load()) return false;
-    text += std::string(name) + "..";
-    display.SetStatusText(text.c_str());
+    if (shown != name) {
+      shown = name;
+      text += shown + "..";
+      display.SetStatusText(text.c_str());
+    }
     return true;
   };
   const generator::MapImages images =
       generator::GenerateTerrain(kDefaultTerrainSide, kDefaultTerrainSide, kDefaultTerrainSeed, stage);
-  if (images.width == 0 || !stage("files")) return MakeOutcome::kAbandoned;
+  if (images.width == 0 || !stage("files", 1.0)) return MakeOutcome::kAbandoned;
   if (!generator::WriteTerrainPair(images, folder, error)) return MakeOutcome::kFailed;
   return MakeOutcome::kMade;
 }
