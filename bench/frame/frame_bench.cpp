@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/memory_display.h"
 #include "generator/generate_terrain.h"
@@ -29,29 +31,54 @@ constexpr float kStartHeading = -3.14159f;
 constexpr int32_t kStartHorizon = 340;
 
 // The default terrain (2048 x 2048, seed 1), generated into a temporary folder and loaded with the
-// system's own loader, once for every benchmark.
+// system's own loader, once for every benchmark; and its 16-bit twin, the same landscape as 16-bit
+// heights of 32 times its heights, stored straight into a pyramid of its own.
 struct Scene {
   display::MemoryDisplay pages;
+  display::MemoryDisplay twinPages;
   std::unique_ptr<terrain::TerrainRenderer> renderer = std::make_unique<terrain::TerrainRenderer>();
+  std::unique_ptr<terrain::TerrainRenderer> twin = std::make_unique<terrain::TerrainRenderer>();
 
   Scene() {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "flyover-bench-2048-seed1";
+    const generator::MapImages images = generator::GenerateTerrain(2048, 2048, 1);
     std::string error;
-    if (!generator::WriteTerrainPair(generator::GenerateTerrain(2048, 2048, 1), dir, error) ||
-        !renderer->LoadTerrain(dir)) {
+    if (!generator::WriteTerrainPair(images, dir, error) || !renderer->LoadTerrain(dir) || !MakeTwin(images)) {
       std::fprintf(stderr, "flyover-bench: no terrain: %s%s\n", error.c_str(), renderer->loadError.c_str());
       std::exit(1);
     }
-    renderer->tickCount = [] { return 0u; };
-    renderer->display = &pages.Get();
+    for (const auto& [r, display] : {std::pair{renderer.get(), &pages}, std::pair{twin.get(), &twinPages}}) {
+      r->tickCount = [] { return 0u; };
+      r->display = &display->Get();
+    }
     Restart();
   }
 
-  void Restart() { renderer->camera = {kStartX, kStartY, 0.0f, kStartHeading, kStartHorizon}; }
+  bool MakeTwin(const generator::MapImages& images) {
+    twin->mapWidth = images.width;
+    twin->mapHeight = images.height;
+    twin->fineHeights = true;
+    if (!twin->AllocatePyramid()) return false;
+    std::vector<uint16_t> heights(static_cast<std::size_t>(images.width));
+    for (int32_t y = 0; y < images.height; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * images.width;
+      for (int32_t x = 0; x < images.width; ++x) heights[x] = static_cast<uint16_t>(32 * images.heights[row + x]);
+      twin->StoreFineRow(y, heights.data(), images.bgr.data() + 3 * row);
+    }
+    return twin->DeriveCoarseLevels() && twin->SetFrameSize(renderer->geometry.pageWidth, renderer->geometry.height);
+  }
 
-  bool Frame() {
-    const bool drawn = render::RenderFrame(*renderer);
-    pages.Get().Flip();
+  terrain::TerrainRenderer& Of(int64_t heightBits) { return heightBits == 16 ? *twin : *renderer; }
+
+  void Restart() {
+    for (terrain::TerrainRenderer* r : {renderer.get(), twin.get()}) {
+      r->camera = {kStartX, kStartY, 0.0f, kStartHeading, kStartHorizon};
+    }
+  }
+
+  bool Frame(terrain::TerrainRenderer& r) {
+    const bool drawn = render::RenderFrame(r);
+    r.display->Flip();
     return drawn;
   }
 };
@@ -62,24 +89,30 @@ Scene& GetScene() {
 }
 
 // Whole frames along the flight, 300 of them as in the snapshot measurement, on `state.range(0)`
-// threads; a longer run starts the flight again every 300 frames, so each run covers the same views.
+// threads, over the default terrain (`state.range(1)` 8) or its 16-bit twin (16); a longer run
+// starts the flight again every 300 frames, so each run covers the same views.
 void BM_RenderFrameFlight(benchmark::State& state) {
   Scene& scene = GetScene();
+  terrain::TerrainRenderer& r = scene.Of(state.range(1));
   render::SetRenderThreads(static_cast<int32_t>(state.range(0)));
   scene.Restart();
   int frame = 0;
   for (auto _ : state) {
-    if (!scene.Frame()) state.SkipWithError("RenderFrame failed");
+    if (!scene.Frame(r)) state.SkipWithError("RenderFrame failed");
     if (++frame == 300) {
       frame = 0;
       scene.Restart();
     } else {
-      snapshot::StepCamera(scene.renderer->camera, 2.0, 1.0, 0.003);
+      snapshot::StepCamera(r.camera, 2.0, 1.0, 0.003);
     }
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderFrameFlight)->ArgName("threads")->Arg(1)->Arg(8)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameFlight)
+    ->ArgNames({"threads", "heights"})
+    ->ArgsProduct({{1, 8}, {8, 16}})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // Every column raised from 0 to the top in steps of `state.range(0)` quarter rows, crossing rows
 // part way as terrain spans do.

@@ -27,11 +27,19 @@ void ShowInitializationError(display::Display& display, const std::string& line)
   display.SetStatusText(text.c_str());
 }
 
+// One frame, with the camera paths flown and recorded around it.
+bool DrawFrame(Viewer& viewer, terrain::TerrainRenderer& renderer) {
+  viewer.paths.BeforeFrame(renderer);
+  if (!render::RenderFrame(renderer)) return false;
+  viewer.paths.AfterFrame(renderer);
+  return true;
+}
+
 // Frames back to back with a 10 ms pause, whatever happens.
-void ClassicFrames(terrain::TerrainRenderer& renderer, display::Display& display) {
+void ClassicFrames(Viewer& viewer, terrain::TerrainRenderer& renderer, display::Display& display) {
   while (!renderer.stopRequested.load()) {
     display.FitPages();  // a change of size takes effect between frames; the renderer follows the pages
-    if (!render::RenderFrame(renderer)) break;
+    if (!DrawFrame(viewer, renderer)) break;
     display.Flip();
     platform::SleepMs(10);  // with no lock held
   }
@@ -47,7 +55,7 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
   Clock::time_point end{};
   bool first = true;
   while (!renderer.stopRequested.load()) {
-    const bool moving = renderer.IsMoving() || !renderer.groundSettled;
+    const bool moving = renderer.IsMoving() || !renderer.groundSettled || viewer.paths.Active();
     if (!gate.WaitForFrame(moving, Clock::time_point::max())) break;  // stopped
     if (!first) {
       gate.SleepUntil(pacer.NextStart(start, end, platform::GetDisplayTiming(display.window)));
@@ -56,7 +64,7 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
     if (gate.Stopped()) break;
     start = Clock::now();
     display.FitPages();
-    if (!render::RenderFrame(renderer)) break;
+    if (!DrawFrame(viewer, renderer)) break;
     end = Clock::now();
     display.Flip();
     first = false;
@@ -92,10 +100,11 @@ void RenderThreadMain(const ViewerOptions& options, Viewer& viewer) {
   display.SetStatusText(nullptr);
 
   if (options.pacing == Pacing::kClassic) {
-    ClassicFrames(renderer, display);
+    ClassicFrames(viewer, renderer, display);
   } else {
     PacedFrames(options, viewer, renderer, display);
   }
+  viewer.paths.FramesEnded();
   display.SetStatusText(kDrawingError);
 }
 

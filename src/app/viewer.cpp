@@ -7,6 +7,7 @@ namespace app {
 
 void Viewer::OnKey(input::CameraAction action, bool pressed) {
   renderer_.OnKey(action, pressed);
+  paths.NoteInput(renderer_);
   gate.Ask();
 }
 
@@ -17,6 +18,7 @@ void Viewer::ReleaseAllKeys() {
 
 void Viewer::OnLook(int32_t dx, int32_t dy) {
   renderer_.OnLook(dx, dy);
+  paths.TakeOver();  // a look moves the view at once, without a held state to see
   gate.Ask();
 }
 
@@ -27,7 +29,19 @@ void Viewer::OnSpeedStep(int32_t steps) {
 
 void Viewer::OnGamepad(uintptr_t control, intptr_t value) {
   renderer_.OnGamepad(control, value);
+  paths.NoteInput(renderer_);
   gate.Ask();
+}
+
+void Viewer::OnCommand(input::ViewerCommand command, int32_t /*place*/) {
+  switch (command) {
+    case input::ViewerCommand::kToggleRecording:
+      paths.ToggleRecording();
+      gate.Ask();
+      return;
+    default:
+      return;
+  }
 }
 
 void Viewer::OnWindowShown(bool shown) { gate.SetShown(shown); }

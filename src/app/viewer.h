@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/frame_gate.h"
+#include "app/path_flight.h"
 #include "input/input_listener.h"
 
 namespace terrain {
@@ -23,10 +24,12 @@ class Viewer final : public input::InputListener {
   void OnLook(int32_t dx, int32_t dy) override;
   void OnSpeedStep(int32_t steps) override;
   void OnGamepad(uintptr_t control, intptr_t value) override;
+  void OnCommand(input::ViewerCommand command, int32_t place) override;
   void OnWindowShown(bool shown) override;
   void OnWindowTouched() override;
 
   FrameGate gate;
+  PathFlight paths;
 
  private:
   terrain::TerrainRenderer& renderer_;

@@ -36,6 +36,8 @@ const std::string& ViewerHelp() {
     "                      many as the display shows, with vsync where it has it)\n"
     "  --pacing classic    the classic frame loop: a 10 ms pause after every frame, frames\n"
     "                      drawn whether anything moves or not (default: display)\n"
+    "  --play PATH         fly the camera path PATH (F6 records one); any flying key takes over\n"
+    "  --loop              fly the --play path again and again\n"
     "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n"
     "\n"
@@ -46,6 +48,8 @@ const std::string& ViewerHelp() {
     "\n"
     "Window keys:\n"
     "  Alt+Enter, F11      fullscreen on and off\n"
+    "  F6                  record the flight as flyover-path-YYYYMMDD-HHMMSS.txt in the current\n"
+    "                      folder, and stop\n"
     "  F9                  frames of the window's own pixels, or back to the classic page\n"
     "  F12                 save the picture as flyover-YYYYMMDD-HHMMSS.png in the current folder\n"
     "  Escape              quit\n";
@@ -74,6 +78,13 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
       {"fullscreen", false, [&](const char*, std::string&) { return options.fullscreen = true; }},
       CountOption("threads", kMaxThreads, options.threads),
       CountOption("fps", kMaxFps, options.fps),
+      {"play", true,
+       [&](const char* value, std::string& error) {
+         options.play = platform::PathFromUtf8(value);
+         if (options.play.empty()) error = "--play wants a camera path file";
+         return !options.play.empty();
+       }},
+      {"loop", false, [&](const char*, std::string&) { return options.loop = true; }},
       {"pacing", true,
        [&](const char* value, std::string& error) {
          const std::string_view text(value);
@@ -98,6 +109,10 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
        }},
   };
   command_line::Parsed parsed = command_line::Parse(argc, argv, table, 1);
+  if (parsed.outcome == command_line::Outcome::kRun && options.loop && options.play.empty()) {
+    parsed.outcome = command_line::Outcome::kError;
+    parsed.error = "--loop repeats the path of --play PATH";
+  }
   if (parsed.outcome != command_line::Outcome::kRun || parsed.operands.empty()) return parsed;
   if (options.defaultTerrain) {
     parsed.outcome = command_line::Outcome::kError;

@@ -26,6 +26,8 @@ struct ViewerOptions {
   int32_t pageHeight = 480;
   bool windowResolution = false;        // --resolution window: frames of the window's own pixels
   double fieldOfView = 0.0;             // --fov: degrees across; 0 for the classic view
+  std::filesystem::path play;           // --play: a camera path to fly; empty for none
+  bool loop = false;                    // --loop: fly it again and again
 };
 
 extern const command_line::Program kViewer;

@@ -2,12 +2,17 @@
 // render thread before anything it uses is destroyed.
 #include "app/win_main.h"
 
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/render_thread.h"
 #include "app/viewer.h"
+#include "camera_path/path_file.h"
 #include "display/display.h"
 #include "platform/display_loss.h"
 #include "platform/window.h"
@@ -37,6 +42,12 @@ void StopRenderThread() {
 }  // namespace
 
 int WinMain(const ViewerOptions& options) {
+  std::vector<camera_path::KeyFrame> path;
+  std::string error;
+  if (!options.play.empty() && !camera_path::ReadPathFile(options.play, path, error)) {
+    std::fprintf(stderr, "flyover: %s\n", error.c_str());
+    return 2;  // before any window, as for a bad option
+  }
   display::Display& display = display::GetDisplay();
   const bool displayPacing = options.pacing == Pacing::kDisplay;
   platform::SetWindowOptions(platform::WindowOptions{options.scale, options.fullscreen, displayPacing});
@@ -62,6 +73,7 @@ int WinMain(const ViewerOptions& options) {
 
   Viewer running(renderer);
   viewer = &running;
+  if (!path.empty()) running.paths.Play(std::move(path), options.loop);
   if (options.threads > 0) render::SetRenderThreads(options.threads);  // else the renderer's default
   platform::SetDisplayLossHandler(StopRenderThread);
   try {

@@ -31,7 +31,8 @@ bool ForwardBoundKey(input::InputListener& listener, uintptr_t code, intptr_t lP
   return false;
 }
 
-// The keys that act once per press: the overlays, the places, the speed and the pointer's capture.
+// The keys that act once per press: the overlays, the places, the recording, the speed and the
+// pointer's capture.
 void Command(Display& d, platform::Window* window, uintptr_t code, intptr_t lParam) {
   input::InputListener& listener = *d.listener;
   const bool repeat = (lParam & platform::kKeyWasDown) != 0;
@@ -49,6 +50,9 @@ void Command(Display& d, platform::Window* window, uintptr_t code, intptr_t lPar
       return;
     case platform::kVkF3:
       if (!repeat) listener.OnCommand(ViewerCommand::kToggleReadout, 0);
+      return;
+    case platform::kVkF6:
+      if (!repeat) listener.OnCommand(ViewerCommand::kToggleRecording, 0);
       return;
     case platform::kVkOemPlus:
     case platform::kVkAdd:

@@ -14,6 +14,7 @@ enum class ViewerCommand {
   kToggleReadout,  // F3: where the eye is, its speed, the frame rate
   kKeepPlace,      // Ctrl+1 to Ctrl+9: keep the view as place 1 to 9
   kFlyToPlace,     // 1 to 9: fly back to a kept place
+  kToggleRecording,  // F6: record the flight as a camera path, or stop and save it
 };
 
 class InputListener {

@@ -19,6 +19,7 @@ constexpr uint32_t kVkAdd = 0x6B;       // the keypad's +
 constexpr uint32_t kVkSubtract = 0x6D;  // the keypad's -
 constexpr uint32_t kVkF1 = 0x70;
 constexpr uint32_t kVkF3 = 0x72;
+constexpr uint32_t kVkF6 = 0x75;
 constexpr uint32_t kVkF9 = 0x78;
 constexpr uint32_t kVkOemPlus = 0xBB;   // the key with = and +
 constexpr uint32_t kVkOemMinus = 0xBD;  // the key with - and _

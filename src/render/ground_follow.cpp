@@ -30,7 +30,7 @@ constexpr double kSettled = 0.01;  // closer than this, it is there
 
 float HighestAhead(const terrain::TerrainRenderer& renderer, const input::CameraState& view) {
   const input::SineCosine heading = input::HeadingSineCosine(view.heading);
-  int32_t highest = 0;
+  double highest = 0.0;
   for (int32_t along = -kBehind; along <= kAhead; along += kStep) {
     for (int32_t across = -kAcross; across <= kAcross; across += kAcross) {
       // Across is a quarter turn to the right of the heading, (-sin, cos).
@@ -44,12 +44,13 @@ float HighestAhead(const terrain::TerrainRenderer& renderer, const input::Camera
 
 }  // namespace
 
-int32_t GroundUnder(const terrain::TerrainRenderer& renderer, int32_t ix, int32_t iy) {
+double GroundUnder(const terrain::TerrainRenderer& renderer, int32_t ix, int32_t iy) {
   const int32_t cellX = (ix / kTileSize) * kTileSize;
   const int32_t cellY = (iy / kTileSize) * kTileSize;
   const terrain::Sample* ground = renderer.TileGrid(terrain::kLevelCount - 1, cellX, cellY);
-  const int32_t side = terrain::GridSide(terrain::kLevelCount - 1);
-  return static_cast<int32_t>(ground[(iy - cellY) * side + (ix - cellX)] >> 24);
+  const int32_t index = (iy - cellY) * terrain::GridSide(terrain::kLevelCount - 1) + (ix - cellX);
+  if (renderer.heightPlane != nullptr) return renderer.FineHeights(ground)[index] * terrain::kFineHeightUnit;
+  return ground[index] >> 24;
 }
 
 FollowedGround FollowGround(const terrain::TerrainRenderer& renderer, const input::CameraState& view, float followed,

@@ -11,8 +11,9 @@
 
 namespace render {
 
-// The height of map point (ix, iy), positive and unwrapped, from the finest grid of its tile.
-int32_t GroundUnder(const terrain::TerrainRenderer& renderer, int32_t ix, int32_t iy);
+// The height of map point (ix, iy), positive and unwrapped, from the finest grid of its tile: its
+// word's top byte, or for a map of 16-bit heights its height with the fraction.
+double GroundUnder(const terrain::TerrainRenderer& renderer, int32_t ix, int32_t iy);
 
 struct FollowedGround {
   float height = 0.0f;

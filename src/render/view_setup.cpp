@@ -107,8 +107,8 @@ void SetupView(TerrainRenderer& renderer) {
     renderer.groundSettled = ground.settled;
     renderer.view.eyeHeight += ground.height + renderer.view.heightAboveGround;
   } else {
-    // The eye the horizon gives, on the one ground point under the camera.
-    const int32_t g = GroundUnder(renderer, ix, iy);
+    // The eye the horizon gives, on the one ground point under the camera, with its fraction.
+    const double g = GroundUnder(renderer, ix, iy);
     renderer.view.eyeHeight += static_cast<float>(g + renderer.view.horizon + input::kEyeAboveHorizon);
     renderer.followedGround = terrain::kNoGround;  // a height set later starts from here
     renderer.groundSettled = true;

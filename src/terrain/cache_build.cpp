@@ -69,8 +69,10 @@ struct TileRowBand {
       }
     }
     if (written) {
-      written = cache.Write(whole.lineHeightsOffset + first * kLineHeightsPerTile, pyramid.lineHeights,
-                            uint64_t(pyramid.tilesX) * kLineHeightsPerTile, problem);
+      const uint64_t entryBytes = r.fineHeights ? sizeof(uint16_t) : 1;
+      written = cache.Write(whole.lineHeightsOffset + first * kLineHeightsPerTile * entryBytes,
+                            base + band.lineHeightsOffset, uint64_t(pyramid.tilesX) * kLineHeightsPerTile * entryBytes,
+                            problem);
     }
     if (!written) error = "the tile cache " + problem;
     return written;

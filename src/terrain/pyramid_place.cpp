@@ -46,6 +46,9 @@ bool InCacheFile(TerrainRenderer& r, const PairIdentity& pair, const std::filesy
   const uint64_t bytes = LayOutPyramid(r.mapWidth, r.mapHeight, r.fineHeights).usedBytes;
   std::fprintf(stderr, "building the tile cache %s (%s) for this pair, once (%s)\n", platform::Utf8Of(path).c_str(),
                platform::ByteCount(bytes).c_str(), why.c_str());
+  // An untrusted file goes first, so that its room on the disk serves the new one.
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
   auto made = std::make_unique<NewTileCache>();
   if (!platform::MakeCacheFolder(folder, problem) || !made->Create(folder, pair, problem)) return false;
   r.tilesX = r.mapWidth / kTileSize;

@@ -1,8 +1,6 @@
 // terrain_loader.cpp -- LoadTerrain: the height and colour pictures into the pyramid, then `frame`.
-#include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "display/display.h"
@@ -74,14 +72,13 @@ LoadOutcome BuildAndMapCache(TerrainRenderer& r, MapRows& height, MapRows& albed
   if (const LoadOutcome outcome = BuildTileCache(r, height, albedo, *place.newCache); outcome != LoadOutcome::kDone) {
     return outcome;
   }
-  std::string problem;
-  if (!place.newCache->Keep(place.cacheFolder, problem)) {
+  if (std::string problem; !place.newCache->Keep(place.cacheFolder, problem)) {
     std::fprintf(stderr, "the tile cache in %s is not kept: %s\n", platform::Utf8Of(place.cacheFolder).c_str(), problem.c_str());
   }
+  std::string problem = "not enough memory for the level tables";
   std::unique_ptr<PyramidMemory> mapped = place.newCache->Map(problem);
   if (!mapped || !r.UsePyramidMemory(std::move(mapped), false)) {
-    r.loadError = "the tile cache in " + platform::Utf8Of(place.cacheFolder) + " cannot be read: " +
-                  (problem.empty() ? std::string("not enough memory for the level tables") : problem);
+    r.loadError = "the tile cache in " + platform::Utf8Of(place.cacheFolder) + " cannot be read: " + problem;
     return LoadOutcome::kFailed;
   }
   return LoadOutcome::kDone;

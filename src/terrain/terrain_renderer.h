@@ -107,8 +107,9 @@ class TerrainRenderer : public input::MovementController {
   // the camera at (x, y) are about to draw to be read in the background, so that frames do not
   // wait on the disk. Does its work when the camera enters another tile. Render thread.
   void PrefetchAround(float x, float y);
-  // That tile's line heights (tile_line_heights.h).
+  // That tile's line heights (tile_line_heights.h): for a map of 8-bit heights, or of 16-bit ones.
   const uint8_t* TileLineHeights(int32_t x, int32_t y) const;
+  const uint16_t* TileFineLineHeights(int32_t x, int32_t y) const;
   // For a map with 16-bit heights, the heights of a grid's samples (as TileGrid returns it), at
   // the samples' own indices.
   const uint16_t* FineHeights(const Sample* grid) const { return heightPlane + (grid - sampleStore); }
@@ -136,8 +137,10 @@ class TerrainRenderer : public input::MovementController {
   int32_t tilesX = 0;
   int32_t tilesY = 0;
   std::unique_ptr<Sample*[]> levels[kLevelCount];     // per level, tilesX * tilesY grid pointers
-  // Per tile, kLineHeightsPerTile bounds of its lines' heights: 255 until DeriveCoarseLevels.
+  // Per tile, kLineHeightsPerTile bounds of its lines' heights, bounding nothing (255, or 65535)
+  // until DeriveCoarseLevels: for 8-bit heights, or else for 16-bit ones; the other is null.
   uint8_t* lineHeights = nullptr;
+  uint16_t* fineLineHeights = nullptr;
   // The frame's size and the view constants that follow from it and `fieldOfView`.
   FrameGeometry geometry = MakeFrameGeometry(kClassicPageWidth, kClassicPageHeight);
   double fieldOfView = 0.0;  // degrees across; 0 for the classic vertical field of view

@@ -13,7 +13,7 @@ namespace terrain {
 namespace {
 
 // Raised whenever the header's words or the pyramid's layout change meaning.
-constexpr uint64_t kVersion = 1;
+constexpr uint64_t kVersion = 2;
 constexpr uint64_t kMagic = 0x5345'4C49'5459'4C46;  // "FLYTILES", little-endian
 // The pyramid starts a page on, so that its grids keep their alignment in the mapping.
 constexpr std::size_t kHeaderBytes = 4096;

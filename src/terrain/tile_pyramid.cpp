@@ -109,7 +109,7 @@ PyramidLayout LayOutPyramid(int32_t mapWidth, int32_t mapHeight, bool fineHeight
   PyramidLayout layout;
   layout.planeOffset = fineHeights ? grids : 0;
   layout.lineHeightsOffset = fineHeights ? grids + grids / 2 : grids;
-  layout.usedBytes = layout.lineHeightsOffset + tiles * kLineHeightsPerTile;
+  layout.usedBytes = layout.lineHeightsOffset + tiles * kLineHeightsPerTile * (fineHeights ? 2 : 1);
   layout.blockBytes = fineHeights ? layout.usedBytes : StoreBytes(mapWidth, mapHeight);
   return layout;
 }
@@ -131,7 +131,8 @@ bool TerrainRenderer::UsePyramidMemory(std::unique_ptr<PyramidMemory> memory, bo
   pyramidMemory = std::move(memory);
   sampleStore = reinterpret_cast<Sample*>(base);
   heightPlane = fineHeights ? reinterpret_cast<uint16_t*>(base + layout.planeOffset) : nullptr;
-  lineHeights = reinterpret_cast<uint8_t*>(base + layout.lineHeightsOffset);
+  lineHeights = fineHeights ? nullptr : reinterpret_cast<uint8_t*>(base + layout.lineHeightsOffset);
+  fineLineHeights = fineHeights ? reinterpret_cast<uint16_t*>(base + layout.lineHeightsOffset) : nullptr;
 
   Sample* cursor = sampleStore;
   for (int level = 0; level < kLevelCount; ++level) {
@@ -143,8 +144,11 @@ bool TerrainRenderer::UsePyramidMemory(std::unique_ptr<PyramidMemory> memory, bo
       cursor += stride;
     }
   }
-  // 255 bounds nothing: a pyramid whose levels are never derived keeps every line.
-  if (empty) std::fill_n(lineHeights, tileCount * kLineHeightsPerTile, uint8_t{255});
+  // The highest heights bound nothing: a pyramid whose levels are never derived keeps every line.
+  if (empty && lineHeights != nullptr) std::fill_n(lineHeights, tileCount * kLineHeightsPerTile, uint8_t{255});
+  if (empty && fineLineHeights != nullptr) {
+    std::fill_n(fineLineHeights, tileCount * kLineHeightsPerTile, uint16_t{65535});
+  }
   return true;
 }
 
@@ -213,7 +217,11 @@ void TerrainRenderer::DeriveTileLevels(int64_t t) {
     EveryOtherSample(fine, fineSide, coarse, side);
     if (heightPlane != nullptr) EveryOtherSample(FineHeights(fine), fineSide, heightPlane + (coarse - sampleStore), side);
   }
-  FindLineHeights(levels[kLevelCount - 1][t], lineHeights + t * kLineHeightsPerTile);
+  if (heightPlane != nullptr) {
+    FindLineHeights(FineHeights(levels[kLevelCount - 1][t]), fineLineHeights + t * kLineHeightsPerTile);
+  } else {
+    FindLineHeights(levels[kLevelCount - 1][t], lineHeights + t * kLineHeightsPerTile);
+  }
 }
 
 const Sample* TerrainRenderer::TileGrid(int level, int32_t x, int32_t y) const {
@@ -222,6 +230,10 @@ const Sample* TerrainRenderer::TileGrid(int level, int32_t x, int32_t y) const {
 
 const uint8_t* TerrainRenderer::TileLineHeights(int32_t x, int32_t y) const {
   return lineHeights + TileIndex(*this, x, y) * kLineHeightsPerTile;
+}
+
+const uint16_t* TerrainRenderer::TileFineLineHeights(int32_t x, int32_t y) const {
+  return fineLineHeights + TileIndex(*this, x, y) * kLineHeightsPerTile;
 }
 
 }  // namespace terrain

@@ -24,6 +24,9 @@ constexpr uint32_t LevelOffsetBytes(int level) {
   return sum;
 }
 
+// A 16-bit height v stands for v / 32 height units.
+constexpr double kFineHeightUnit = 1.0 / 32.0;
+
 // The largest map side the pyramid takes: the largest multiple of 256 a 16-bit image size holds.
 constexpr int32_t kMaxMapSide = 65280;
 
@@ -37,7 +40,8 @@ static_assert(LevelOffsetBytes(kLevelCount) <= kTileSize * kTileSize * 8,
 
 // Where the parts of a pyramid lie in its memory, in bytes from its start: the grids of every
 // level first (as above), then with 16-bit heights the plane of their heights (a uint16 for each
-// sample, in the same order as the samples), then each tile's line heights.
+// sample, in the same order as the samples), then each tile's line heights (a byte each, or a
+// uint16 with 16-bit heights).
 struct PyramidLayout {
   uint64_t planeOffset = 0;        // 0 when the heights are 8-bit, which need no plane
   uint64_t lineHeightsOffset = 0;

@@ -107,6 +107,12 @@ uint64_t Flips() {
   return flips;
 }
 
+int FlipsWithin(std::chrono::milliseconds wait) {
+  const uint64_t before = Flips();
+  std::this_thread::sleep_for(wait);
+  return static_cast<int>(Flips() - before);
+}
+
 bool WaitForFlips(int flips) {
   const uint64_t from = Flips();
   return WaitFor([&](display::Display& d) { return d.framesFlipped >= from + static_cast<uint64_t>(flips); });

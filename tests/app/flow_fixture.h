@@ -52,6 +52,9 @@ bool WaitForFlips(int flips);
 // The frames put on screen so far.
 uint64_t Flips();
 
+// The frames put on screen while the calling thread sleeps for `wait`.
+int FlipsWithin(std::chrono::milliseconds wait);
+
 // Posts a message to the display window from the calling thread.
 void Post(uint32_t message, uintptr_t wParam = 0);
 

@@ -47,13 +47,6 @@ TEST_F(Flow, FramesFlowKeysSteerAndClosingEndsBothThreadsWithZero) {
   EXPECT_FALSE(display::GetDisplay().alive);
 }
 
-// Flips seen within `wait`, from the calling thread.
-int FlipsWithin(std::chrono::milliseconds wait) {
-  const uint64_t before = Flips();
-  std::this_thread::sleep_for(wait);
-  return static_cast<int>(Flips() - before);
-}
-
 TEST_F(Flow, StandingStillOrHiddenDrawsNoFrameAndAKeyOrBeingShownBringsOne) {
   WorkingDir dir;
   WriteTerrain(dir.Path(), 512);

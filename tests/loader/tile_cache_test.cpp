@@ -15,6 +15,7 @@
 
 #include "png_fixture.h"
 #include "terrain/pyramid_place.h"
+#include "terrain/tile_line_heights.h"
 
 namespace loader_test {
 namespace {
@@ -55,6 +56,13 @@ void WriteSixteenBitPair(const std::filesystem::path& dir) {
   WriteBytes(dir / "albedo.png", EncodePng(AlbedoPicture(512, 256)));
 }
 
+// The map's line heights, of either kind, as numbers.
+std::vector<uint32_t> LineHeightsOf(const TerrainRenderer& r) {
+  const std::size_t count = static_cast<std::size_t>(r.tilesX * r.tilesY) * terrain::kLineHeightsPerTile;
+  return r.fineLineHeights ? std::vector<uint32_t>(r.fineLineHeights, r.fineLineHeights + count)
+                           : std::vector<uint32_t>(r.lineHeights, r.lineHeights + count);
+}
+
 struct PairKind {
   const char* what;
   void (*write)(const std::filesystem::path&);
@@ -90,8 +98,7 @@ TEST(TileCache, IsBuiltOnceAndReadBackAsThePyramidInMemory) {
     EXPECT_EQ(second.texts, first.texts);
     EXPECT_EQ(AllGrids(reused), AllGrids(inMemory));
     EXPECT_EQ(AllFineHeights(reused), AllFineHeights(inMemory));
-    EXPECT_EQ(std::vector<uint8_t>(reused.lineHeights, reused.lineHeights + 2 * 514),
-              std::vector<uint8_t>(inMemory.lineHeights, inMemory.lineHeights + 2 * 514));
+    EXPECT_EQ(LineHeightsOf(reused), LineHeightsOf(inMemory));
   }
 }
 

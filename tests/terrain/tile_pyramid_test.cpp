@@ -205,7 +205,8 @@ TEST(TilePyramid, EveryLevelSamplesTheTilesPixelsWithRepeatedLastColumnAndRow) {
   }
 }
 
-// The parts of the memory: grids, the plane of 16-bit heights in the same order, line heights.
+// The parts of the memory: grids, the plane of 16-bit heights in the same order, line heights (of
+// 16 bits with 16-bit heights).
 TEST(TilePyramidLayout, EightBitMapsKeepTheirBlockAndSixteenBitOnesAddAPlane) {
   for (const bool fine : {false, true}) {
     TerrainRenderer r;
@@ -216,8 +217,9 @@ TEST(TilePyramidLayout, EightBitMapsKeepTheirBlockAndSixteenBitOnesAddAPlane) {
     const auto* base = reinterpret_cast<const std::byte*>(r.sampleStore);
     const std::ptrdiff_t grids = 6 * 353680;
     const PyramidLayout layout = LayOutPyramid(768, 512, fine);
-    EXPECT_EQ(reinterpret_cast<const std::byte*>(r.lineHeights) - base, fine ? grids + grids / 2 : grids);
-    EXPECT_EQ(layout.usedBytes, layout.lineHeightsOffset + 6 * 514u);
+    const void* lineHeights = fine ? static_cast<const void*>(r.fineLineHeights) : r.lineHeights;
+    EXPECT_EQ(static_cast<const std::byte*>(lineHeights) - base, fine ? grids + grids / 2 : grids);
+    EXPECT_EQ(layout.usedBytes, layout.lineHeightsOffset + 6 * 514u * (fine ? 2 : 1));
     if (fine) {
       EXPECT_EQ(reinterpret_cast<const std::byte*>(r.heightPlane) - base, grids);
       EXPECT_EQ(r.FineHeights(r.levels[5][4]), r.heightPlane + (r.levels[5][4] - r.sampleStore));

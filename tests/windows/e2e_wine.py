@@ -236,11 +236,13 @@ def fitted(width, height):
     return left, 0, left + fitted_width, height
 
 
-def scaled_picture(program, what):
-    """The client area at its size now, once the picture fills the part of it that the page fits,
-    with black bars on the rest; (width, height, left, right)."""
+def scaled_picture(program, what, size=None):
+    """The client area at its size now (once it is `size`, when given), once the picture fills the
+    part of it that the page fits, with black bars on the rest; (width, height, left, right)."""
     def look():
         width, height = program.size()
+        if size is not None and (width, height) != size:
+            return None  # the window manager is still at work
         shot = program.screen(width, height)
         left, top, right, bottom = fitted(width, height)
         if shot is None or not sky_on_top(shot[top * width * 3:], width):
@@ -268,7 +270,7 @@ def window_sizes(wine_run, prefix, exe, terrain, work, env):
     check(poll(lambda: program.screen(2 * WIDTH, 2 * HEIGHT) == doubled(shown, WIDTH, HEIGHT), 30,
                "the picture at twice the size"), "at 1280 x 960 each page pixel is a 2 x 2 block")
     resize(program, 1000, 600)
-    check(scaled_picture(program, "the picture at 1000 x 600") == (1000, 600, 100, 900),
+    check(scaled_picture(program, "the picture at 1000 x 600", (1000, 600)) == (1000, 600, 100, 900),
           "at 1000 x 600 the picture keeps its aspect between bars of 100 columns")
     resize(program, WIDTH, HEIGHT)
     poll(lambda: program.screen() == shown, 30, "the page back at 640 x 480")
@@ -284,8 +286,8 @@ def window_sizes(wine_run, prefix, exe, terrain, work, env):
 
     for keys in ("F11", "alt+Return"):
         program.press(keys)
-        poll(lambda: program.size() == (SCREEN_W, SCREEN_H), 30, keys + " to fill the screen")
-        check(scaled_picture(program, "the fullscreen picture") == (SCREEN_W, SCREEN_H, 0, SCREEN_W),
+        full = scaled_picture(program, keys + " to fill the screen", (SCREEN_W, SCREEN_H))
+        check(full == (SCREEN_W, SCREEN_H, 0, SCREEN_W),
               "%s fills the %d x %d screen with the picture" % (keys, SCREEN_W, SCREEN_H))
         program.press(keys)
         check(poll(lambda: program.size() == (WIDTH, HEIGHT) and program.screen() == shown, 30,
@@ -337,7 +339,7 @@ def resolution_and_pointer(wine_run, prefix, exe, snapshot, terrain, work, env):
     check(poll(lambda: program.screen(1000, 700) == snapshot_page(snapshot, terrain, work, 1000, 700), 30,
                "the frame at 1000 x 700"), "resized to 1000 x 700 it shows the frame drawn at 1000 x 700, pixel for pixel")
     program.press("F9")
-    check(scaled_picture(program, "the classic page scaled") == (1000, 700, 33, 966),
+    check(scaled_picture(program, "the classic page scaled", (1000, 700)) == (1000, 700, 33, 966),
           "F9 brings back the classic page, scaled to the window between bars")
     program.press("F9")
     poll(lambda: program.screen(1000, 700) == snapshot_page(snapshot, terrain, work, 1000, 700), 30,

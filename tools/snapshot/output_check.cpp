@@ -32,4 +32,16 @@ bool CheckOutputWritable(const std::string& path, std::string& error) {
   return true;
 }
 
+bool CheckFilmOutputWritable(const FilmOptions& film, std::string& error) {
+  if (!film.video.empty()) return CheckOutputWritable(film.video, error);
+  if (film.framesOut.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(platform::PathFromUtf8(film.framesOut), ec);
+  if (ec) {
+    error = film.framesOut + ": cannot be made: " + ec.message();
+    return false;
+  }
+  return CheckOutputWritable(platform::Utf8Of(platform::PathFromUtf8(film.framesOut) / "frame-000001.png"), error);
+}
+
 }  // namespace snapshot

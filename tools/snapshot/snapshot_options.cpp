@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_line/map_size.h"
@@ -17,8 +18,11 @@ namespace snapshot {
 const command_line::Program kProgram = {
     "flyover-snapshot",
     "--terrain DIR --camera X,Y,HEADING,HORIZON [--step DX,DY,DHEADING] [--frames N] [--out FILE] [--json]\n"
-    "       [--threads N] [--hashes] [--size WxH] [--fov DEGREES]",
-    "Draws frames of a scripted flight without a window, times them, and saves the last page.\n"
+    "       [--threads N] [--hashes] [--size WxH] [--fov DEGREES]\n"
+    "       flyover-snapshot --terrain DIR --path PATH [--fps N] [--video FILE.mp4 [--quality CRF]\n"
+    "       | --video FILE.mkv [--codec ffv1] | --frames-out DIR] [OPTIONS]",
+    "Draws frames of a scripted flight or a camera path without a window, times them, saves the\n"
+    "last page, and films the flight as a video or a numbered picture sequence.\n"
     "\n"
     "Options:\n"
     "  --terrain DIR                 folder holding height.tga and albedo.tga\n"
@@ -26,6 +30,13 @@ const command_line::Program kProgram = {
     "                                horizon row (240 to 480 of the classic page's rows)\n"
     "  --step DX,DY,DHEADING         added to the camera between frames (default 0,0,0)\n"
     "  --frames N                    frames to draw, 1 to 1000000 (default 1)\n"
+    "  --path PATH                   fly the camera path PATH (a file the viewer's F6 records)\n"
+    "                                instead of --camera, one frame each 1/fps second\n"
+    "  --fps N                       frames a second of the path and the video, 1 to 240 (default 60)\n"
+    "  --video FILE                  encode the frames as FILE.mp4 (H.264) or FILE.mkv\n"
+    "  --quality CRF                 H.264 quality, 0 (best) to 51 (worst), default 20\n"
+    "  --codec h264|ffv1             ffv1: lossless FFV1 in FILE.mkv (default h264)\n"
+    "  --frames-out DIR              write the frames as DIR/frame-000001.png and on\n"
     "  --out FILE                    save the last page as FILE.ppm or FILE.png\n"
     "  --threads N                   draw each frame on N threads, 1 to 64 (default: the CPUs\n"
     "                                this process may use less one, at most 8)\n"
@@ -45,7 +56,6 @@ constexpr double kMaxPositionStep = 1.0e5;
 constexpr double kMaxHeadingStep = 100.0;  // radians; the wrap moves by 2 pi per step
 constexpr int32_t kMinHorizon = 240;
 constexpr int32_t kMaxHorizon = 480;
-constexpr long kMaxFrames = 1000000;
 constexpr long kMaxThreads = 64;
 
 bool ParseDouble(std::string_view text, double& value) {
@@ -141,7 +151,8 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& options) {
   bool haveCamera = false;
-  const command_line::Option table[] = {
+  bool haveFlightOptions = false;  // --step or --frames, which a path replaces
+  std::vector<command_line::Option> table = {
       {"terrain", true,
        [&](const char* value, std::string&) {
          options.terrain = value;
@@ -149,9 +160,14 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& op
        }},
       {"camera", true,
        [&](const char* value, std::string& error) { return haveCamera = ParseCamera(value, options, error); }},
-      {"step", true, [&](const char* value, std::string& error) { return ParseStep(value, options, error); }},
+      {"step", true,
+       [&](const char* value, std::string& error) {
+         haveFlightOptions = true;
+         return ParseStep(value, options, error);
+       }},
       {"frames", true,
        [&](const char* value, std::string& error) {
+         haveFlightOptions = true;
          return ParseCount(value, "--frames", kMaxFrames, options.frames, error);
        }},
       {"threads", true,
@@ -180,15 +196,20 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& op
       {"json", false, [&](const char*, std::string&) { return options.json = true; }},
       {"hashes", false, [&](const char*, std::string&) { return options.hashes = true; }},
   };
+  for (command_line::Option& option : FilmOptionTable(options.film)) table.push_back(std::move(option));
   command_line::Parsed parsed = command_line::Parse(argc, argv, table);
   if (parsed.outcome != command_line::Outcome::kRun) return parsed;
+  const bool havePath = !options.film.path.empty();
   if (options.terrain.empty()) {
-    parsed.outcome = command_line::Outcome::kError;
     parsed.error = "--terrain DIR is required";
-  } else if (!haveCamera) {
-    parsed.outcome = command_line::Outcome::kError;
-    parsed.error = "--camera X,Y,HEADING,HORIZON is required";
+  } else if (!haveCamera && !havePath) {
+    parsed.error = "--camera X,Y,HEADING,HORIZON or --path PATH is required";
+  } else if (havePath && (haveCamera || haveFlightOptions)) {
+    parsed.error = "--path flies its own cameras: it takes no --camera, --step or --frames";
+  } else {
+    CheckFilmOptions(options.film, parsed.error);
   }
+  if (!parsed.error.empty()) parsed.outcome = command_line::Outcome::kError;
   return parsed;
 }
 

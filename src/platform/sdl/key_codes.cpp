@@ -80,6 +80,7 @@ uint32_t VirtualKeyOf(SDL_Keycode key) {
     case SDLK_RCTRL: return kVkControl;
     case SDLK_F1: return kVkF1;
     case SDLK_F3: return kVkF3;
+    case SDLK_F6: return kVkF6;
     case SDLK_PLUS:
     case SDLK_EQUALS: return kVkOemPlus;
     case SDLK_MINUS: return kVkOemMinus;
