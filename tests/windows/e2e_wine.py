@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 # e2e_wine.py -- flyover.exe under wine in virtual X servers of its own. Without a window manager,
 # wine drawing the window's frame itself: the window and its client area, the first frame, flying,
-# the horizon, Alt then Up flying (Alt does not open the system menu), Escape, and a failed load;
-# the program's thread flows on the Win32 window, each in a process of its own. Under openbox, the
-# window manager framing wine's windows: a command-line mistake without a console, in a message box; resizing and
-# maximising scale the picture; F11 and Alt+Enter fill the screen and come back; F12 writes the
-# page on screen as a PNG; a minimised window draws nothing; --resolution window draws the frames
-# the snapshot tool draws at the window's size, and F9 goes to the classic page and back; a drag
-# and the captured pointer look; --fullscreen and --scale 2, folders named in Greek and with an
-# accent; --default with only the local application data folder. wine runs in a prefix of the
-# test's own, whose server is stopped at the end.
+# the horizon, Alt then Up flying (Alt does not open the system menu), Escape, and a failed load
+# closed by Alt+F4; the program's thread flows on the Win32 window, each in a process of its own.
+# Under openbox, the window manager framing wine's windows: a command-line mistake without a
+# console, in a message box; resizing and maximising scale the picture; F11 and Alt+Enter fill the
+# screen and come back; F12 writes the page on screen as a PNG; a minimised window draws nothing;
+# --resolution window draws the frames the snapshot tool draws at the window's size, and F9 goes
+# to the classic page and back; a drag and the captured pointer look; --fullscreen and --scale 2,
+# folders named in Greek and with an accent; --default with only the local application data
+# folder. wine runs in a prefix of the test's own, whose server is stopped at the end.
 import argparse
 import glob
 import os
@@ -189,8 +189,10 @@ def failed_load(program):
           white_run(pixels, width, (top + HEIGHT) * width + column, width, 1) == 0,
           "the client area is 480 pixels high")
 
-    check(program.process.poll() is None, "the program waits for Escape")
-    program.end_with_escape("a failed load")
+    check(program.process.poll() is None, "the program waits to be closed")
+    program.press("alt+F4")  # the window system's own close, which the Alt keys leave alone
+    program.ended_within(5)
+    check(program.process.returncode == 0, "Alt+F4 after a failed load closes the window, exit code 0")
 
 
 def flows(wine_run, prefix, exe, env):
