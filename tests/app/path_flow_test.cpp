@@ -118,8 +118,9 @@ TEST_F(Flow, AFlyingKeyTakesOverFromALoopingPath) {
     Post(platform::kWmKeyDown, platform::kVkUp);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Post(platform::kWmKeyUp, platform::kVkUp);
-    // Frames stop once nothing moves the camera any more, the path included.
-    for (int tries = 0; tries < 100 && !settled; ++tries) settled = FlipsWithin(std::chrono::milliseconds(100)) == 0;
+    // Frames stop once nothing moves the camera any more, the path included. The quiet spell must
+    // outlast a frame by far, as frames under a sanitizer take tens of milliseconds.
+    for (int tries = 0; tries < 20 && !settled; ++tries) settled = FlipsWithin(std::chrono::milliseconds(500)) == 0;
     released = terrain::GetTerrainRenderer().CurrentCamera();
     afterKey = FlipsWithin(std::chrono::milliseconds(300));
     later = terrain::GetTerrainRenderer().CurrentCamera();
