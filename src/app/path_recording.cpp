@@ -13,6 +13,7 @@
 #include "app/new_file.h"
 #include "camera_path/camera_pose.h"
 #include "camera_path/path_file.h"
+#include "platform/utf8_path.h"
 
 namespace app {
 
@@ -21,8 +22,8 @@ namespace {
 // The name the user can find the file by, from wherever they look.
 std::string Shown(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.string();
+  const std::filesystem::path absolute = std::filesystem::absolute(platform::PathFromUtf8(path), error);
+  return error ? path : platform::Utf8Of(absolute);
 }
 
 void Save(const camera_path::PathRecorder& recorder, std::time_t started) {

@@ -116,7 +116,7 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
        }},
       {"play", true,
        [&](const char* value, std::string& error) {
-         options.play = value;
+         options.play = platform::PathFromUtf8(value);
          if (options.play.empty()) error = "--play wants a camera path file";
          return !options.play.empty();
        }},

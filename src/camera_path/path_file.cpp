@@ -14,6 +14,7 @@
 
 #include "camera_path/camera_pose.h"
 #include "input/movement_controller.h"
+#include "platform/utf8_path.h"
 
 namespace camera_path {
 
@@ -190,7 +191,7 @@ bool ParsePath(std::string_view text, const std::string& name, std::vector<KeyFr
 }
 
 bool ReadPathFile(const std::filesystem::path& file, std::vector<KeyFrame>& keys, std::string& error) {
-  const std::string name = file.string();
+  const std::string name = platform::Utf8Of(file);
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
   if (ec || !std::filesystem::exists(status)) {

@@ -235,10 +235,6 @@ TerrainPairWriter::~TerrainPairWriter() = default;
 bool TerrainPairWriter::Start(std::string& error) {
   State& s = *state_;
   FailWritesBeyondFileSizeLimit();
-  if (s.depth == HeightDepth::kSixteen && !image::kCanWritePng) {
-    error = "cannot write " + platform::Utf8Of(s.heights.Target()) + " (this build has no PNG writer)";
-    return false;
-  }
   if (!MakeFolder(s.directory, error) || !s.heights.Create(error) || !s.albedo.Create(error)) return false;
   const std::vector<uint8_t> colourHeader = TgaHeader(s.width, s.height, true);
   if (!s.albedo.Write(colourHeader.data(), colourHeader.size(), error)) return false;

@@ -5,10 +5,10 @@
 #include "image/png_reader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 
 #include "image/imaging_factory_wic.h"
+#include "image/stream_base_wic.h"
 #include "platform/read_only_file.h"
 
 namespace image {
@@ -16,27 +16,11 @@ namespace image {
 namespace {
 
 // The parts of IStream a decoder reads with: Read, Seek and Stat, over the file's bytes.
-class FileStream final : public IStream {
+class FileStream final : public StreamBase {
  public:
   explicit FileStream(const platform::ReadOnlyFile& file) : file_(file) {}
 
   bool CutShort() const { return cutShort_; }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-    if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_ISequentialStream) || IsEqualIID(id, IID_IStream)) {
-      *object = static_cast<IStream*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG count, ULONG* read) override {
     const std::size_t got = file_.ReadAt(position_, buffer, count);
@@ -58,31 +42,14 @@ class FileStream final : public IStream {
   }
 
   HRESULT STDMETHODCALLTYPE Stat(STATSTG* about, DWORD /*flags*/) override {
-    *about = STATSTG{};
-    about->type = STGTY_STREAM;
-    about->cbSize.QuadPart = file_.Size();
-    about->grfMode = STGM_READ;
+    Describe(about, file_.Size(), STGM_READ);
     return S_OK;
   }
 
-  HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return STG_E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Revert() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
-
  private:
-  ~FileStream() = default;
-
   const platform::ReadOnlyFile& file_;
   uint64_t position_ = 0;
   bool cutShort_ = false;
-  std::atomic<ULONG> references_{1};
 };
 
 // The decoder's own form of the map's pixels, and whether red and blue are to be turned round

@@ -8,8 +8,6 @@
 
 namespace image {
 
-const bool kCanWritePng = true;
-
 struct PngRowWriter::State {
   Sink sink;
   int32_t width;

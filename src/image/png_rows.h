@@ -8,9 +8,6 @@
 
 namespace image {
 
-// False in a build without a PNG writer (the Windows one), whose writers fail at Start.
-extern const bool kCanWritePng;
-
 enum class PngPixels {
   kRgb8,    // three bytes per pixel, red green blue
   kGrey16,  // one 16-bit value per pixel, in the machine's byte order

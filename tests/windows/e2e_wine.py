@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 # e2e_wine.py -- flyover.exe under wine in virtual X servers of its own. Without a window manager,
 # wine drawing the window's frame itself: the window and its client area, the first frame, flying,
-# the horizon, Alt then Up flying (Alt does not open the system menu), Escape, and a failed load;
-# the program's thread flows on the Win32 window, each in a process of its own. Under openbox, the
-# window manager framing wine's windows: a command-line mistake without a console, in a message box; resizing and
-# maximising scale the picture; F11 and Alt+Enter fill the screen and come back; F12 writes the
-# page on screen as a PNG; a minimised window draws nothing; --resolution window draws the frames
-# the snapshot tool draws at the window's size, and F9 goes to the classic page and back; a drag
-# and the captured pointer look; --fullscreen and --scale 2, folders named in Greek and with an
-# accent; --default with only the local application data folder. wine runs in a prefix of the
-# test's own, whose server is stopped at the end.
+# the horizon, Alt then Up flying (Alt does not open the system menu), Escape, and a failed load
+# closed by Alt+F4; the program's thread flows on the Win32 window, each in a process of its own.
+# Under openbox, the window manager framing wine's windows: a command-line mistake without a
+# console, in a message box; resizing and maximising scale the picture; F11 and Alt+Enter fill the
+# screen and come back; F12 writes the page on screen as a PNG; a minimised window draws nothing;
+# --resolution window draws the frames the snapshot tool draws at the window's size, and F9 goes
+# to the classic page and back; a drag and the captured pointer look; --fullscreen and --scale 2,
+# folders named in Greek and with an accent; --default with only the local application data
+# folder. wine runs in a prefix of the test's own, whose server is stopped at the end.
 import argparse
 import glob
 import os
@@ -189,8 +189,10 @@ def failed_load(program):
           white_run(pixels, width, (top + HEIGHT) * width + column, width, 1) == 0,
           "the client area is 480 pixels high")
 
-    check(program.process.poll() is None, "the program waits for Escape")
-    program.end_with_escape("a failed load")
+    check(program.process.poll() is None, "the program waits to be closed")
+    program.press("alt+F4")  # the window system's own close, which the Alt keys leave alone
+    program.ended_within(5)
+    check(program.process.returncode == 0, "Alt+F4 after a failed load closes the window, exit code 0")
 
 
 def flows(wine_run, prefix, exe, env):
@@ -236,11 +238,13 @@ def fitted(width, height):
     return left, 0, left + fitted_width, height
 
 
-def scaled_picture(program, what):
-    """The client area at its size now, once the picture fills the part of it that the page fits,
-    with black bars on the rest; (width, height, left, right)."""
+def scaled_picture(program, what, size=None):
+    """The client area at its size now (once it is `size`, when given), once the picture fills the
+    part of it that the page fits, with black bars on the rest; (width, height, left, right)."""
     def look():
         width, height = program.size()
+        if size is not None and (width, height) != size:
+            return None  # the window manager is still at work
         shot = program.screen(width, height)
         left, top, right, bottom = fitted(width, height)
         if shot is None or not sky_on_top(shot[top * width * 3:], width):
@@ -268,7 +272,7 @@ def window_sizes(wine_run, prefix, exe, terrain, work, env):
     check(poll(lambda: program.screen(2 * WIDTH, 2 * HEIGHT) == doubled(shown, WIDTH, HEIGHT), 30,
                "the picture at twice the size"), "at 1280 x 960 each page pixel is a 2 x 2 block")
     resize(program, 1000, 600)
-    check(scaled_picture(program, "the picture at 1000 x 600") == (1000, 600, 100, 900),
+    check(scaled_picture(program, "the picture at 1000 x 600", (1000, 600)) == (1000, 600, 100, 900),
           "at 1000 x 600 the picture keeps its aspect between bars of 100 columns")
     resize(program, WIDTH, HEIGHT)
     poll(lambda: program.screen() == shown, 30, "the page back at 640 x 480")
@@ -284,8 +288,8 @@ def window_sizes(wine_run, prefix, exe, terrain, work, env):
 
     for keys in ("F11", "alt+Return"):
         program.press(keys)
-        poll(lambda: program.size() == (SCREEN_W, SCREEN_H), 30, keys + " to fill the screen")
-        check(scaled_picture(program, "the fullscreen picture") == (SCREEN_W, SCREEN_H, 0, SCREEN_W),
+        full = scaled_picture(program, keys + " to fill the screen", (SCREEN_W, SCREEN_H))
+        check(full == (SCREEN_W, SCREEN_H, 0, SCREEN_W),
               "%s fills the %d x %d screen with the picture" % (keys, SCREEN_W, SCREEN_H))
         program.press(keys)
         check(poll(lambda: program.size() == (WIDTH, HEIGHT) and program.screen() == shown, 30,
@@ -342,7 +346,7 @@ def resolution_and_pointer(wine_run, prefix, exe, snapshot, terrain, work, env):
     check(poll(lambda: program.screen(1000, 700) == snapshot_page(snapshot, terrain, work, 1000, 700), 30,
                "the frame at 1000 x 700"), "resized to 1000 x 700 it shows the frame drawn at 1000 x 700, pixel for pixel")
     program.press("F9")
-    check(scaled_picture(program, "the classic page scaled") == (1000, 700, 33, 966),
+    check(scaled_picture(program, "the classic page scaled", (1000, 700)) == (1000, 700, 33, 966),
           "F9 brings back the classic page, scaled to the window between bars")
     program.press("F9")
     poll(lambda: program.screen(1000, 700) == snapshot_page(snapshot, terrain, work, 1000, 700), 30,

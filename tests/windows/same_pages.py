@@ -3,7 +3,8 @@
 # the generator the same terrain files, and the snapshot tool the same pages on a few whole
 # flights over that terrain, each compared after its first frame, half way and at its end; then
 # the same pages from the terrain as PNG files (8- and 16-bit heights), which the Windows build
-# decodes with the imaging component and the Linux one with libpng, and a PNG cut short refused.
+# decodes with the imaging component and the Linux one with libpng, and a PNG cut short refused;
+# and the same 16-bit height.png pixels from both generators, which encode them likewise.
 import argparse
 import filecmp
 import os
@@ -92,6 +93,16 @@ def main():
                 print("%s: flight from %s by %s, frame %d" % ("same" if same else "DIFFERENT", camera, step, count))
                 if not same:
                     different.append("%s after %d frames" % (camera, count))
+        fine = ["--size", "512x512", "--seed", "3", "--heights", "16", "--out"]
+        subprocess.run([args.generator, *fine, os.path.join(work, "fine")], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([wine_run, args.prefix, args.windows_generator, *fine, os.path.join(work, "fine-windows")],
+                       check=True, stdout=subprocess.DEVNULL, timeout=300)
+        pixels = [subprocess.run(["convert", os.path.join(work, folder, "height.png"), "-depth", "16", "gray:-"],
+                                 capture_output=True, check=True).stdout for folder in ("fine", "fine-windows")]
+        same = pixels[0] == pixels[1] and len(pixels[0]) == 2 * 512 * 512
+        print("%s: the 16-bit height.png pixels of the two generators" % ("same" if same else "DIFFERENT"))
+        if not same:
+            different.append("the 16-bit heights")
         camera, step, frames = FLIGHTS[1]
         for folder, refusal in png_terrains(terrain, work).items():
             linux = os.path.join(work, "linux-png.ppm")

@@ -64,7 +64,7 @@ int platform::ProgramMain(int argc, char** argv) {
   }
   if (!snapshot::CheckFilmOutputWritable(options.film, error)) return Fail(error);
   std::vector<camera_path::KeyFrame> pathKeys;
-  if (!options.film.path.empty() && !camera_path::ReadPathFile(options.film.path, pathKeys, error)) {
+  if (!options.film.path.empty() && !camera_path::ReadPathFile(platform::PathFromUtf8(options.film.path), pathKeys, error)) {
     std::fprintf(stderr, "flyover-snapshot: %s\n", error.c_str());
     return 2;  // a bad input, like a bad option
   }

@@ -36,12 +36,12 @@ bool CheckFilmOutputWritable(const FilmOptions& film, std::string& error) {
   if (!film.video.empty()) return CheckOutputWritable(film.video, error);
   if (film.framesOut.empty()) return true;
   std::error_code ec;
-  std::filesystem::create_directories(film.framesOut, ec);
+  std::filesystem::create_directories(platform::PathFromUtf8(film.framesOut), ec);
   if (ec) {
     error = film.framesOut + ": cannot be made: " + ec.message();
     return false;
   }
-  return CheckOutputWritable((std::filesystem::path(film.framesOut) / "frame-000001.png").string(), error);
+  return CheckOutputWritable(platform::Utf8Of(platform::PathFromUtf8(film.framesOut) / "frame-000001.png"), error);
 }
 
 }  // namespace snapshot

@@ -7,7 +7,7 @@
 #include <future>
 #include <vector>
 
-#include "image/png_file.h"
+#include "platform/utf8_path.h"
 #include "tools/snapshot/frame_sink.h"
 #include "tools/snapshot/page_image.h"
 
@@ -21,13 +21,15 @@ constexpr std::size_t kWritersAtOnce = 4;
 std::string WritePicture(const std::filesystem::path& final, const std::vector<uint32_t>& page, int32_t width,
                          int32_t height) {
   // The writer chooses the format by the name's ending, so the temporary name keeps it.
-  const std::filesystem::path temporary = final.parent_path() / (".partial-" + final.filename().string());
+  std::filesystem::path hidden(".partial-");
+  hidden += final.filename();
+  const std::filesystem::path temporary = final.parent_path() / hidden;
   std::string error;
   std::error_code ec;
-  if (WritePageImage(temporary.string(), page.data(), width, height, error)) {
+  if (WritePageImage(platform::Utf8Of(temporary), page.data(), width, height, error)) {
     std::filesystem::rename(temporary, final, ec);
     if (!ec) return {};
-    error = final.string() + ": cannot be written: " + ec.message();
+    error = platform::Utf8Of(final) + ": cannot be written: " + ec.message();
   }
   std::filesystem::remove(temporary, ec);
   return error;
@@ -46,7 +48,7 @@ class PictureSequence final : public FrameSink {
 
   bool WriteFrame(std::string& error) override {
     char name[32];
-    std::snprintf(name, sizeof name, "frame-%06d.%s", ++written_, image::kCanWritePng ? "png" : "ppm");
+    std::snprintf(name, sizeof name, "frame-%06d.png", ++written_);
     writing_.push_back(std::async(std::launch::async, WritePicture, folder_ / name, std::move(page_), width_, height_));
     return writing_.size() < kWritersAtOnce || WaitForOldest(error);
   }
@@ -83,13 +85,14 @@ class PictureSequence final : public FrameSink {
 
 std::unique_ptr<FrameSink> OpenPictureSequence(const FilmOptions& film, int32_t width, int32_t height,
                                                std::string& error) {
+  const std::filesystem::path folder = platform::PathFromUtf8(film.framesOut);
   std::error_code ec;
-  std::filesystem::create_directories(film.framesOut, ec);
+  std::filesystem::create_directories(folder, ec);
   if (ec) {
     error = film.framesOut + ": cannot be made: " + ec.message();
     return nullptr;
   }
-  return std::make_unique<PictureSequence>(film.framesOut, width, height);
+  return std::make_unique<PictureSequence>(folder, width, height);
 }
 
 }  // namespace snapshot
