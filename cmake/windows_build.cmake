@@ -15,9 +15,11 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 include(GoogleTest)
 enable_testing()
 
-foreach(folder IN ITEMS src/command_line src/image src/generator src/platform src/input src/camera_path src/display src/terrain src/render src/app
+foreach(folder IN ITEMS src/command_line src/image src/generator src/georeference src/platform src/input src/camera_path
+                        src/display src/terrain src/render src/app
                         tools/generator tools/snapshot
-                        tests/input tests/camera_path tests/raster tests/terrain tests/display tests/windows)
+                        tests/input tests/camera_path tests/raster tests/terrain tests/display tests/georeference
+                        tests/windows)
   add_subdirectory(${folder})
 endforeach()
 

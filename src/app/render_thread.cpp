@@ -39,7 +39,9 @@ bool DrawFrame(Viewer& viewer, terrain::TerrainRenderer& renderer) {
 void ClassicFrames(Viewer& viewer, terrain::TerrainRenderer& renderer, display::Display& display) {
   while (!renderer.stopRequested.load()) {
     display.FitPages();  // a change of size takes effect between frames; the renderer follows the pages
+    const Clock::time_point start = Clock::now();
     if (!DrawFrame(viewer, renderer)) break;
+    viewer.FrameDrawn(start, Clock::now(), true);
     display.Flip();
     platform::SleepMs(10);  // with no lock held
   }
@@ -56,16 +58,28 @@ void PacedFrames(const ViewerOptions& options, Viewer& viewer, terrain::TerrainR
   bool first = true;
   while (!renderer.stopRequested.load()) {
     const bool moving = renderer.IsMoving() || !renderer.groundSettled || viewer.paths.Active();
-    if (!gate.WaitForFrame(moving, Clock::time_point::max())) break;  // stopped
+    if (!gate.WaitForFrame(moving, viewer.NextOverlayChange())) {
+      if (gate.Stopped()) break;
+      viewer.RefreshOverlay();  // a notice has had its moment: only the text changes
+      continue;
+    }
+    Clock::time_point due = Clock::now();
     if (!first) {
-      gate.SleepUntil(pacer.NextStart(start, end, platform::GetDisplayTiming(display.window)));
+      const platform::DisplayTiming timing = platform::GetDisplayTiming(display.window);
+      due = pacer.NextStart(start, end, timing);
+      gate.SleepUntil(due);
       display.WaitForPaint(Clock::now() + kPaintWait);
+      // A wake a little late keeps the frame's slot, so the lateness does not add up from frame to
+      // frame; a frame later than an interval starts a new run of slots.
+      if (Clock::now() - due >= pacer.Interval(timing)) due = Clock::now();
     }
     if (gate.Stopped()) break;
-    start = Clock::now();
+    start = due;
     display.FitPages();
+    const Clock::time_point begun = Clock::now();
     if (!DrawFrame(viewer, renderer)) break;
     end = Clock::now();
+    viewer.FrameDrawn(begun, end, moving);
     display.Flip();
     first = false;
   }

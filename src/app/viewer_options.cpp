@@ -36,6 +36,12 @@ const std::string& ViewerHelp() {
     "                      many as the display shows, with vsync where it has it)\n"
     "  --pacing classic    the classic frame loop: a 10 ms pause after every frame, frames\n"
     "                      drawn whether anything moves or not (default: display)\n"
+    "  --camera X,Y,HEADING,HORIZON\n"
+    "                      start there: map position, heading in radians (-pi to pi, 0\n"
+    "                      along +x), horizon row (240 to 480); else where the last flight\n"
+    "                      over DIR ended\n"
+    "  --at LAT,LON        start above that place of a terrain imported with its\n"
+    "                      georeference (georeference.txt in DIR)\n"
     "  --play PATH         fly the camera path PATH (F6 records one); any flying key takes over\n"
     "  --loop              fly the --play path again and again\n"
     "  -h, --help          show this help and exit\n"
@@ -46,13 +52,28 @@ const std::string& ViewerHelp() {
     "  Left, Right         turn left, right\n"
     "  Page Up, Page Down  raise, lower the horizon (and with it the eye)\n"
     "\n"
+    "More flying keys (by their place on the keyboard: W, A, S, D, Q, E as on a US one):\n"
+    "  W, S                fly forward, back\n"
+    "  A, D                fly sideways, left and right\n"
+    "  Q, E                down, up: a height above the ground, which the eye then keeps\n"
+    "  Shift               four times as fast while held\n"
+    "  mouse drag          look: turn and tilt with the left button held\n"
+    "  M                   capture the mouse to look by moving it; Escape lets it go\n"
+    "  wheel, + and -      speed, in steps of 2^(1/4), from 0.1 to 20 times\n"
+    "  Ctrl+1 .. Ctrl+9    keep the view as place 1 to 9\n"
+    "  1 .. 9              fly back to a kept place\n"
+    "  game controller     left stick moves, right stick looks, triggers down and up,\n"
+    "                      A four times as fast, shoulder buttons the speed\n"
+    "\n"
     "Window keys:\n"
+    "  F1                  the keys over the picture, on and off\n"
+    "  F3                  the readout: position, heading, height, speed, frames a second\n"
     "  Alt+Enter, F11      fullscreen on and off\n"
     "  F6                  record the flight as flyover-path-YYYYMMDD-HHMMSS.txt in the current\n"
     "                      folder, and stop\n"
     "  F9                  frames of the window's own pixels, or back to the classic page\n"
     "  F12                 save the picture as flyover-YYYYMMDD-HHMMSS.png in the current folder\n"
-    "  Escape              quit\n";
+    "  Escape              quit (with the mouse captured: let it go)\n";
   return help;
 }
 
@@ -78,6 +99,21 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
       {"fullscreen", false, [&](const char*, std::string&) { return options.fullscreen = true; }},
       CountOption("threads", kMaxThreads, options.threads),
       CountOption("fps", kMaxFps, options.fps),
+      {"camera", true,
+       [&](const char* value, std::string& error) {
+         command_line::CameraStart camera;
+         if (!command_line::ParseCameraOption(value, camera, error)) return false;
+         options.camera = camera;
+         return true;
+       }},
+      {"at", true,
+       [&](const char* value, std::string& error) {
+         double latitude = 0.0;
+         double longitude = 0.0;
+         if (!command_line::ParseLatLonOption(value, latitude, longitude, error)) return false;
+         options.at = std::pair{latitude, longitude};
+         return true;
+       }},
       {"play", true,
        [&](const char* value, std::string& error) {
          options.play = platform::PathFromUtf8(value);
@@ -109,6 +145,10 @@ command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, Viewe
        }},
   };
   command_line::Parsed parsed = command_line::Parse(argc, argv, table, 1);
+  if (parsed.outcome == command_line::Outcome::kRun && options.camera && options.at) {
+    parsed.outcome = command_line::Outcome::kError;
+    parsed.error = "--camera and --at both say where to start: give one";
+  }
   if (parsed.outcome == command_line::Outcome::kRun && options.loop && options.play.empty()) {
     parsed.outcome = command_line::Outcome::kError;
     parsed.error = "--loop repeats the path of --play PATH";

@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/frame_pacer.h"
+#include "command_line/camera_option.h"
 #include "command_line/command_line.h"
 
 namespace app {
@@ -22,6 +25,8 @@ struct ViewerOptions {
   int32_t threads = 0;                  // drawing threads; 0 when not given
   Pacing pacing = Pacing::kDisplay;
   int32_t fps = 0;                      // --fps: at most this many frames a second; 0 for the display's rate
+  std::optional<command_line::CameraStart> camera;  // --camera: where the flight starts
+  std::optional<std::pair<double, double>> at;      // --at: latitude and longitude to start above
   int32_t pageWidth = 640;              // --resolution WxH: the size of the frames drawn
   int32_t pageHeight = 480;
   bool windowResolution = false;        // --resolution window: frames of the window's own pixels

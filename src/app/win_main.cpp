@@ -3,6 +3,8 @@
 #include "app/win_main.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -11,15 +13,16 @@
 #include <vector>
 
 #include "app/render_thread.h"
+#include "app/start_view.h"
 #include "app/viewer.h"
 #include "camera_path/path_file.h"
 #include "display/display.h"
 #include "platform/display_loss.h"
+#include "platform/user_data_folder.h"
 #include "platform/window.h"
 #include "platform/window_options.h"
 #include "render/frame_driver.h"
 #include "terrain/terrain_renderer.h"
-#include "terrain/view_constants.h"
 
 namespace app {
 namespace {
@@ -48,6 +51,18 @@ int WinMain(const ViewerOptions& options) {
     std::fprintf(stderr, "flyover: %s\n", error.c_str());
     return 2;  // before any window, as for a bad option
   }
+  std::optional<std::filesystem::path> stateFolder;
+  std::filesystem::path state;
+  if (platform::UserStateFolder(state, error)) {
+    stateFolder = state / "flyover";
+  } else {
+    std::fprintf(stderr, "The places cannot be kept: %s\n", error.c_str());
+  }
+  StartView start;
+  if (!ResolveStart(options, stateFolder, start, error)) {
+    std::fprintf(stderr, "flyover: %s\n", error.c_str());
+    return 2;
+  }
   display::Display& display = display::GetDisplay();
   const bool displayPacing = options.pacing == Pacing::kDisplay;
   platform::SetWindowOptions(platform::WindowOptions{options.scale, options.fullscreen, displayPacing});
@@ -62,16 +77,13 @@ int WinMain(const ViewerOptions& options) {
   }
 
   terrain::TerrainRenderer& renderer = terrain::GetTerrainRenderer();
-  renderer.camera.x = 200.0f;
-  renderer.camera.y = 200.0f;
-  renderer.camera.heading = terrain::kInitialHeading;
-  renderer.camera.horizon = 340;
+  renderer.camera = start.camera;
   renderer.fieldOfView = options.fieldOfView;
   renderer.display = &display;
   renderer.stopRequested.store(false);  // a run of its own, whatever one before asked
   renderer.keepHorizonFraction = displayPacing;  // the classic loop keeps the classic horizon keys
 
-  Viewer running(renderer);
+  Viewer running(renderer, display, std::move(start), options.terrain);
   viewer = &running;
   if (!path.empty()) running.paths.Play(std::move(path), options.loop);
   if (options.threads > 0) render::SetRenderThreads(options.threads);  // else the renderer's default
@@ -89,6 +101,9 @@ int WinMain(const ViewerOptions& options) {
   }
 
   StopRenderThread();
+  if (renderer.frame != nullptr) {
+    running.KeepLastView();  // the next start over this folder begins here
+  }
   display.listener = nullptr;
   viewer = nullptr;
   return static_cast<int>(message.wParam);

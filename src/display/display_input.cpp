@@ -12,9 +12,8 @@ namespace {
 using input::ViewerCommand;
 
 void CapturePointer(Display& d, platform::Window* window, bool captured) {
-  d.pointer.captured = captured;
+  d.pointer.captured = platform::CaptureMouse(window, captured);  // a window that cannot keeps it free
   d.pointer.dragging = false;
-  platform::CaptureMouse(window, captured);
 }
 
 // A bound key, by its code first (the six keys), then by its place (the flying keys). True when

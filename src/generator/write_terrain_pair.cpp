@@ -327,4 +327,16 @@ bool WriteTerrainPair(const MapImages& images, const std::filesystem::path& dire
   return writer.Start(error) && writer.Write(whole, error) && writer.Finish(error);
 }
 
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, std::string& error) {
+  const std::filesystem::path directory = file.parent_path().empty() ? "." : file.parent_path();
+  PendingFile pending(directory, file.filename().string().c_str());
+  if (!pending.Create(error) ||
+      !pending.Write(reinterpret_cast<const uint8_t*>(contents.data()), contents.size(), error) ||
+      !pending.Finish(error) || !pending.MoveIntoPlace(kSystemFileCalls, error)) {
+    return false;
+  }
+  SyncFolder(directory);
+  return true;
+}
+
 }  // namespace generator

@@ -1,5 +1,6 @@
 // write_terrain_pair.h -- a terrain's files (the height map, albedo.tga and an optional side file)
-// replaced together, or not at all; written whole or band by band.
+// replaced together, or not at all; written whole or band by band. Any one small file replaced
+// whole the same way.
 #pragma once
 
 #include <cstdint>
@@ -62,5 +63,10 @@ class TerrainPairWriter {
 // The whole of an 8-bit map in memory: `directory`/height.tga and albedo.tga, as above.
 bool WriteTerrainPair(const MapImages& images, const std::filesystem::path& directory, std::string& error,
                       const PairFileCalls& calls = kSystemFileCalls);
+
+// Replaces one `file` with `contents` the same way: written under a hidden name beside it, on disk,
+// then renamed over it, so a reader finds the old file or the new one, never part of one. The
+// folder must exist. False with `error` naming the file and the reason; nothing is left behind.
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, std::string& error);
 
 }  // namespace generator

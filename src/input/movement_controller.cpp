@@ -178,6 +178,11 @@ CameraState MovementController::CurrentCamera() {
   return camera;
 }
 
+int32_t MovementController::CurrentSpeedStep() {
+  std::lock_guard<std::mutex> guard(lock);
+  return speedStep;
+}
+
 bool MovementController::IsMoving() {
   std::lock_guard<std::mutex> guard(lock);
   if (flight_.active) return true;

@@ -57,9 +57,10 @@ class MovementController : public InputListener {
   // shortest way; a move, a look or a stick pushed cancels it where it is.
   void FlyTo(const CameraState& target);
 
-  // Any thread, each under `lock`: a copy of the live camera; whether a held key or stick or a
-  // flight is moving it.
+  // Any thread, each under `lock`: a copy of the live camera; the speed step; whether a held key or
+  // stick or a flight is moving it.
   CameraState CurrentCamera();
+  int32_t CurrentSpeedStep();
   bool IsMoving();
 
   // Render thread, first thing in every frame. Takes `lock`, applies every held key and stick for

@@ -30,7 +30,4 @@ bool IsDestroyed(const Window* window);
 // True while the window procedure has the pointer captured (CaptureMouse).
 bool IsMouseCaptured(const Window* window);
 
-// What GetDisplayTiming reports from now on; it starts as a 60 Hz display without vsync.
-void SetDisplayTiming(Window* window, const DisplayTiming& timing);
-
 }  // namespace platform

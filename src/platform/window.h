@@ -87,8 +87,9 @@ void ShowMessageBox(const char* caption, const char* text);
 void TellUser(const char* caption, const std::string& text, bool isError);
 // Called by the window procedure on M and Escape, on the user-interface thread. While captured the
 // pointer is hidden and held in the window, and its motion arrives as kWmInput rather than
-// kWmMouseMove. A variant that cannot capture ignores it.
-void CaptureMouse(Window* window, bool captured);
+// kWmMouseMove. Returns whether it is captured now: false after a release, and from a variant
+// that cannot capture.
+bool CaptureMouse(Window* window, bool captured);
 
 // How the display the window is on shows pictures.
 struct DisplayTiming {

@@ -54,9 +54,10 @@ def start_xvfb(screen="1024x768x24"):
     return server, ":" + number
 
 
-def display_env(display):
-    """The environment of a program on `display`, with SDL left to pick its X11 driver."""
-    env = dict(os.environ, DISPLAY=display)
+def display_env(display, state):
+    """The environment of a program on `display`, with SDL left to pick its X11 driver and the
+    places kept in `state`, a folder of the test's own rather than the user's."""
+    env = dict(os.environ, DISPLAY=display, XDG_STATE_HOME=state)
     env.pop("SDL_VIDEODRIVER", None)
     return env
 
@@ -66,11 +67,13 @@ def xvfb(screen="1024x768x24"):
     """A virtual X server of its own as (server, display, env); on the way out every program still
     running is killed, then the server stopped."""
     server, display = start_xvfb(screen)
+    state = tempfile.mkdtemp(prefix="flyover-state-")
     try:
-        yield server, display, display_env(display)
+        yield server, display, display_env(display, state)
     finally:
         kill_running()
         stop_server(server)
+        shutil.rmtree(state, ignore_errors=True)
 
 
 def in_xvfb(prefix, scenario):
@@ -80,6 +83,16 @@ def in_xvfb(prefix, scenario):
         with xvfb() as (_, _, env):
             scenario(work, env)
     return in_work(prefix, with_server)
+
+
+def start_window_manager(env, work):
+    """openbox, once it manages windows: X has neither fullscreen nor minimising without a window
+    manager."""
+    ready = os.path.join(work, "openbox-ready")
+    manager = subprocess.Popen(["openbox", "--startup", "touch " + ready], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    poll(lambda: os.path.exists(ready), 30, "openbox to start")
+    return manager
 
 
 def stop_server(server):
@@ -187,6 +200,13 @@ class Program:
         if self.process.returncode != 0:
             print("flyover exited with %d; its standard error:\n%s" % (self.process.returncode, self.stderr()))
         return seconds
+
+
+def cpu_seconds(pid):
+    """The processor time `pid` has used so far, user and system, in seconds."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def kill_running():

@@ -3,8 +3,11 @@
 // load, and closing while a load is under way.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <thread>
 
+#include "app/places.h"
 #include "app/render_thread.h"
 #include "app/win_main.h"
 #include "flow_fixture.h"
@@ -74,6 +77,61 @@ TEST_F(Flow, StandingStillOrHiddenDrawsNoFrameAndAKeyOrBeingShownBringsOne) {
   EXPECT_TRUE(keyBrought);
   EXPECT_EQ(hiddenWithAKeyHeld, 0);
   EXPECT_TRUE(shownAgain) << "frames come again, the key still held, once the window is restored";
+}
+
+// The place kept, read back from its file once it is there.
+std::optional<input::CameraState> KeptPlace(const std::filesystem::path& terrain, int place) {
+  const std::filesystem::path file = app::PlacesFile(PlacesFolder(), terrain);
+  for (int wait = 0; wait < 10000; ++wait) {
+    app::Places places;
+    std::string error;
+    if (app::ReadPlaces(file, terrain, places, error) == app::PlacesRead::kRead && places.kept[place - 1]) {
+      return places.kept[place - 1];
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return std::nullopt;
+}
+
+TEST_F(Flow, AKeptPlaceIsFlownBackToAndTheLastViewStartsTheNextRun) {
+  WorkingDir dir;
+  WriteTerrain(dir.Path(), 512);
+  terrain::TerrainRenderer& renderer = terrain::GetTerrainRenderer();
+  std::optional<input::CameraState> kept;
+  bool back = false;
+  std::thread user([&] {
+    WaitForFlips(1);
+    Post(platform::kWmKeyDown, platform::kVkControl);
+    Tap('1', platform::kScan1);
+    Post(platform::kWmKeyUp, platform::kVkControl);
+    kept = KeptPlace(dir.Path(), 1);
+    Post(platform::kWmKeyDown, 'W', platform::KeyLParam(platform::kScanW, false, false));
+    Post(platform::kWmKeyDown, platform::kVkRight);
+    WaitForFlips(3);
+    Post(platform::kWmKeyUp, 'W', platform::KeyLParam(platform::kScanW, false, false));
+    Post(platform::kWmKeyUp, platform::kVkRight);
+    Tap('1', platform::kScan1);
+    back = WaitFor([&](display::Display&) {
+      const input::CameraState now = renderer.CurrentCamera();
+      return kept && !renderer.IsMoving() && now.x == kept->x && now.y == kept->y && now.heading == kept->heading;
+    });
+    Post(platform::kWmClose);
+  });
+  EXPECT_EQ(app::WinMain(), 0);
+  user.join();
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_TRUE(back);
+
+  terrain::ResetTerrainRenderer();
+  display::ResetDisplay();
+  std::thread again([] {
+    WaitForFlips(1);
+    Post(platform::kWmClose);
+  });
+  EXPECT_EQ(app::WinMain(), 0);
+  again.join();
+  EXPECT_EQ(terrain::GetTerrainRenderer().view.x, kept->x) << "the next run starts where the last one ended";
+  EXPECT_EQ(terrain::GetTerrainRenderer().view.heading, kept->heading);
 }
 
 TEST_F(Flow, TheClassicLoopDrawsFramesWhetherAnythingMovesOrNot) {

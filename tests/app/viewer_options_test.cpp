@@ -43,6 +43,15 @@ TEST(ViewerOptions, ReadsEveryOptionBeforeOrAfterTheFolder) {
   EXPECT_EQ(options.fps, 30);
   EXPECT_EQ(options.pacing, Pacing::kClassic);
 
+  ViewerOptions placed;
+  ASSERT_EQ(Parse({"--camera", "5200,5200.5,-3.14159,340"}, placed).outcome, Outcome::kRun);
+  ASSERT_TRUE(placed.camera.has_value());
+  EXPECT_EQ(placed.camera->y, 5200.5f);
+  EXPECT_EQ(placed.camera->heading, -3.14159f);
+  EXPECT_EQ(placed.camera->horizon, 340);
+  ViewerOptions above;
+  ASSERT_EQ(Parse({"--at=46.5,-7.25"}, above).outcome, Outcome::kRun);
+  EXPECT_EQ(above.at, (std::pair{46.5, -7.25}));
   ViewerOptions sized;
   ASSERT_EQ(Parse({"--resolution", "2560x1080", "--fov=100.5"}, sized).outcome, Outcome::kRun);
   EXPECT_EQ(sized.pageWidth, 2560);
@@ -84,6 +93,11 @@ TEST(ViewerOptions, RefusesMistakesWithAReason) {
       {{"--fullscreen=yes"}, "--fullscreen takes no value"},
       {{"--fps", "0"}, "--fps wants a whole number from 1 to 1000, got '0'"},
       {{"--pacing", "vsync"}, "--pacing wants display or classic, got 'vsync'"},
+      {{"--camera", "1,2,0"}, "--camera wants X,Y,HEADING,HORIZON: three numbers and an integer, got \"1,2,0\""},
+      {{"--camera", "1,2,0,500"}, "--camera HORIZON must lie between 240 and 480 rows"},
+      {{"--at", "46"}, "--at wants LAT,LON: two numbers of degrees, got \"46\""},
+      {{"--at", "91,7"}, "--at LAT must lie between -90 and 90 degrees, LON between -180 and 180"},
+      {{"--at", "46,7", "--camera", "1,2,0,340"}, "--camera and --at both say where to start: give one"},
       {{"--resolution", "wide"}, "--resolution 'wide' is not of the form WxH, for example 1920x1080"},
       {{"--resolution", "1920x63"}, "height 63 must be from 64 to 7680"},
       {{"--resolution", "8000x1080"}, "width 8000 must be from 64 to 7680"},

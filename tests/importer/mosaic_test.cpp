@@ -1,6 +1,6 @@
 // mosaic_test.cpp -- many tiles, one terrain: no seam where tiles meet, a missing tile filled,
 // --bounds cutting where it says, a .vrt giving the terrain of its files, square cells on a strip
-// across two UTM zones, and the georeference describing the whole.
+// across two UTM zones, and the georeference describing the whole, as the viewer reads it.
 #include <gdal_utils.h>
 #include <geodesic.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "dataset.h"
+#include "georeference/georeference.h"
 #include "import_fixture.h"
 #include "synthetic_sources.h"
 
@@ -205,6 +206,30 @@ TEST_F(TwoByTwo, BoundsCutWhereTheySay) {
     }
     EXPECT_LT(westmost - c.west, c.reach);
     EXPECT_LT(c.east - eastmost, c.reach);
+  }
+}
+
+// The viewer reads the side file as it is written, and its lattice puts a place where GDAL's
+// projection does, to a small part of a map step; and back.
+TEST_F(TwoByTwo, TheViewerFindsPlacesWhereTheProjectionPutsThem) {
+  ASSERT_TRUE(whole_->ok) << whole_->error;
+  std::istringstream file(whole_->stored);
+  georeference::Georeference geo;
+  std::string error;
+  ASSERT_TRUE(georeference::ParseGeoreference(file, geo, error)) << error;
+  EXPECT_EQ(geo.width, kOut);
+  EXPECT_NEAR(geo.cellMetres, whole_->summary.cellMetres, 1e-6);
+  for (const auto& [lon, lat] : {std::pair{7.5, 46.5}, {8.0, 47.0}, {7.62, 47.41}, {8.37, 46.6}}) {
+    SCOPED_TRACE(std::to_string(lat) + " N " + std::to_string(lon) + " E");
+    const auto [x, y] = MapPoint(*whole_, lon, lat);
+    ASSERT_TRUE(x > 0 && x < kOut && y > 0 && y < kOut) << "on the map: " << x << "," << y;
+    const std::optional<georeference::MapPoint> found = georeference::LatLonToMap(geo, {lat, lon});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_NEAR(found->x, x, 0.05);
+    EXPECT_NEAR(found->y, y, 0.05);
+    const georeference::LatLon back = georeference::MapToLatLon(geo, found->x, found->y);
+    EXPECT_NEAR(back.latitude, lat, 1e-9);
+    EXPECT_NEAR(back.longitude, lon, 1e-9);
   }
 }
 

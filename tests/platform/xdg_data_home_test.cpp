@@ -1,10 +1,17 @@
-// xdg_data_home_test.cpp -- the XDG rule for the user's data folder.
+// xdg_data_home_test.cpp -- the XDG rules for the user's data and state folders.
 #include "platform/posix/xdg_data_home.h"
 
 #include <gtest/gtest.h>
 
 namespace platform {
 namespace {
+
+TEST(XdgStateHome, FollowsTheSameRulesUnderLocalState) {
+  EXPECT_EQ(XdgStateHome("/state", "/home/u").value_or(""), "/state");
+  EXPECT_EQ(XdgStateHome("", "/home/u").value_or(""), "/home/u/.local/state");
+  EXPECT_EQ(XdgStateHome("relative", "/home/u").value_or(""), "/home/u/.local/state");
+  EXPECT_FALSE(XdgStateHome(nullptr, "").has_value());
+}
 
 TEST(XdgDataHome, FollowsTheXdgRulesWithAnEmptyValueAsUnset) {
   const struct {

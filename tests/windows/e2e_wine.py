@@ -315,11 +315,15 @@ def window_sizes(wine_run, prefix, exe, terrain, work, env):
     program.end_with_escape("the window of many sizes")
 
 
+# The classic start, which a run over a folder flown before would not begin at without it.
+CLASSIC_START = "200,200,-3.1415927,340"
+
+
 def snapshot_page(snapshot, terrain, work, width, height):
-    """The Linux snapshot tool's page of the viewer's first view at width x height, as rows of
-    (r, g, b) bytes: the two builds draw the same pixels."""
+    """The Linux snapshot tool's page of the classic start at width x height, as rows of (r, g, b)
+    bytes: the two builds draw the same pixels."""
     path = os.path.join(work, "page-%dx%d.ppm" % (width, height))
-    subprocess.run([snapshot, "--terrain", terrain, "--camera", "200,200,-3.1415927,340", "--size",
+    subprocess.run([snapshot, "--terrain", terrain, "--camera", CLASSIC_START, "--size",
                     "%dx%d" % (width, height), "--out", path], check=True, stdout=subprocess.DEVNULL)
     with open(path, "rb") as f:
         return f.read()[len(b"P6\n%d %d\n255\n" % (width, height)):]
@@ -333,7 +337,8 @@ def changes(program, action, what):
 
 
 def resolution_and_pointer(wine_run, prefix, exe, snapshot, terrain, work, env):
-    program = WineProgram(wine_run, prefix, exe, terrain, env, args=("--resolution", "window"), managed=True)
+    program = WineProgram(wine_run, prefix, exe, terrain, env, args=("--resolution", "window", "--camera", CLASSIC_START),
+                          managed=True)
     first_frame(program)
     check(poll(lambda: program.screen() == snapshot_page(snapshot, terrain, work, WIDTH, HEIGHT), 30,
                "the classic page"), "--resolution window in a 640 x 480 window draws the classic page")

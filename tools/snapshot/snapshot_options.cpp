@@ -1,16 +1,14 @@
 // snapshot_options.cpp -- parsing of the tool's flags; every value is checked before any work starts.
 #include "tools/snapshot/snapshot_options.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "command_line/camera_option.h"
 #include "command_line/map_size.h"
-#include "input/angles.h"
 #include "terrain/frame_geometry.h"
 
 namespace snapshot {
@@ -51,69 +49,21 @@ const command_line::Program kProgram = {
 
 namespace {
 
-constexpr double kMaxPosition = 1.0e6;  // map units; the wrap moves by one map size per step
 constexpr double kMaxPositionStep = 1.0e5;
 constexpr double kMaxHeadingStep = 100.0;  // radians; the wrap moves by 2 pi per step
-constexpr int32_t kMinHorizon = 240;
-constexpr int32_t kMaxHorizon = 480;
 constexpr long kMaxThreads = 64;
 
-bool ParseDouble(std::string_view text, double& value) {
-  const std::string copy(text);
-  if (copy.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(copy.c_str(), &end);
-  return errno == 0 && end == copy.c_str() + copy.size() && std::isfinite(value);
-}
-
-bool ParseInteger(std::string_view text, long& value) {
-  const std::string copy(text);
-  if (copy.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtol(copy.c_str(), &end, 10);
-  return errno == 0 && end == copy.c_str() + copy.size();
-}
-
-// Splits "a,b,c" into exactly `count` fields.
-bool SplitFields(std::string_view text, std::size_t count, std::vector<std::string_view>& fields) {
-  fields.clear();
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return fields.size() == count;
-}
+using command_line::ParseDouble;
+using command_line::ParseInteger;
+using command_line::SplitFields;
 
 bool ParseCamera(std::string_view text, Options& options, std::string& error) {
-  std::vector<std::string_view> f;
-  double x = 0, y = 0, heading = 0;
-  long horizon = 0;
-  if (!SplitFields(text, 4, f) || !ParseDouble(f[0], x) || !ParseDouble(f[1], y) ||
-      !ParseDouble(f[2], heading) || !ParseInteger(f[3], horizon)) {
-    error = "--camera wants X,Y,HEADING,HORIZON: three numbers and an integer, got \"" + std::string(text) + "\"";
-    return false;
-  }
-  if (std::fabs(x) > kMaxPosition || std::fabs(y) > kMaxPosition) {
-    error = "--camera X and Y must lie between -1000000 and 1000000";
-    return false;
-  }
-  if (std::fabs(heading) > double{input::kPi}) {
-    error = "--camera HEADING must lie between -3.1415927 and 3.1415927 radians";
-    return false;
-  }
-  if (horizon < kMinHorizon || horizon > kMaxHorizon) {
-    error = "--camera HORIZON must lie between 240 and 480 rows";
-    return false;
-  }
-  options.x = static_cast<float>(x);
-  options.y = static_cast<float>(y);
-  options.heading = static_cast<float>(heading);
-  options.horizon = static_cast<int32_t>(horizon);
+  command_line::CameraStart camera;
+  if (!command_line::ParseCameraOption(text, camera, error)) return false;
+  options.x = camera.x;
+  options.y = camera.y;
+  options.heading = camera.heading;
+  options.horizon = camera.horizon;
   return true;
 }
 

@@ -27,8 +27,6 @@ struct Window {
   Rect paintClip;
   bool destroyed = false;  // user-interface thread only
   bool mouseCaptured = false;
-  mutable std::mutex timingMutex;  // the render thread reads the timing
-  DisplayTiming timing{60.0, false};
 };
 
 namespace {
@@ -204,22 +202,16 @@ bool IsDestroyed(const Window* window) {
   return window->destroyed;
 }
 
-void CaptureMouse(Window* window, bool captured) {
+bool CaptureMouse(Window* window, bool captured) {
   window->mouseCaptured = captured;
+  return captured;
 }
 
 bool IsMouseCaptured(const Window* window) {
   return window->mouseCaptured;
 }
 
-DisplayTiming GetDisplayTiming(const Window* window) {
-  std::lock_guard guard(window->timingMutex);
-  return window->timing;
-}
-
-void SetDisplayTiming(Window* window, const DisplayTiming& timing) {
-  std::lock_guard guard(window->timingMutex);
-  window->timing = timing;
-}
+// A 60 Hz display without vsync: frames are paced by the clock.
+DisplayTiming GetDisplayTiming(const Window* /*window*/) { return DisplayTiming{60.0, false}; }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// xdg_data_home.h -- the XDG base directory rule for the user's data folder.
+// xdg_data_home.h -- the XDG base directory rules for the user's data and state folders.
 #pragma once
 
 #include <filesystem>
@@ -9,5 +9,8 @@ namespace platform {
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share when HOME is one; an empty
 // value counts as unset. Nothing when neither will do.
 std::optional<std::filesystem::path> XdgDataHome(const char* xdgDataHome, const char* home);
+
+// The same for $XDG_STATE_HOME and $HOME/.local/state.
+std::optional<std::filesystem::path> XdgStateHome(const char* xdgStateHome, const char* home);
 
 }  // namespace platform

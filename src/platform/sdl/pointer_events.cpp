@@ -37,8 +37,8 @@ std::optional<Message> TranslatePointer(Window* window, const SDL_Event& event) 
   }
 }
 
-void CaptureMouse(Window* /*window*/, bool captured) {
-  SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+bool CaptureMouse(Window* /*window*/, bool captured) {
+  return SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) == 0 && captured;
 }
 
 }  // namespace platform

@@ -184,7 +184,7 @@ Window* CreateWindow(const char* /*className*/, const char* title, int32_t width
     return nullptr;
   }
   std::string fontError;
-  if (!window->font.Open(fontError)) {
+  if (!window->font.Open(height, fontError)) {
     std::fprintf(stderr, "No font for status texts (%s); they go to standard error.\n", fontError.c_str());
   }
   ReadDisplayTiming(window.get());

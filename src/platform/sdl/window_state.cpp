@@ -2,6 +2,7 @@
 #include "platform/sdl/window_state.h"
 
 #include "platform/sdl/window_view.h"
+#include "platform/window.h"
 
 namespace platform {
 namespace {
@@ -43,6 +44,13 @@ std::optional<Message> TranslateWindowState(Window* window, const SDL_WindowEven
       return SizeMessage(window, window->minimised ? kSizeMinimized : kSizeRestored);
     case SDL_WINDOWEVENT_SHOWN:
       window->hidden = false;
+      // On X11 a minimised window is unmapped, so mapped again it is no longer minimised, whether
+      // or not the window manager says so as well.
+      if (window->minimised) {
+        window->minimised = false;
+        const Message restored = SizeMessage(window, kSizeRestored);
+        PostMessage(window, restored.message, restored.wParam, restored.lParam);
+      }
       return ShowMessage(window);
     case SDL_WINDOWEVENT_HIDDEN:
       window->hidden = true;

@@ -64,6 +64,7 @@ void ApplyPictureSize(Window* window) {
     window->client = before;
     return;
   }
+  window->font.FitPage(window->client.bottom);  // text keeps its share of the page
   InvalidateRect(window, nullptr);
 }
 

@@ -66,7 +66,7 @@ void ConfinePointer(const Window* window) {
 }
 
 // Raw input of the mouse (usage page 1, usage 2) comes to the window while the pointer is captured.
-void CaptureMouse(Window* window, bool captured) {
+bool CaptureMouse(Window* window, bool captured) {
   window->pointerCaptured = captured;
   window->motionRestX = 0;
   window->motionRestY = 0;
@@ -74,6 +74,7 @@ void CaptureMouse(Window* window, bool captured) {
   RegisterRawInputDevices(&mouse, 1, sizeof mouse);
   ConfinePointer(window);
   SetCursor(captured ? nullptr : LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
+  return captured;
 }
 
 }  // namespace platform

@@ -24,4 +24,7 @@ bool UserDataFolder(std::filesystem::path& folder, std::string& error) {
   return true;
 }
 
+// State and data alike live in the local application data folder.
+bool UserStateFolder(std::filesystem::path& folder, std::string& error) { return UserDataFolder(folder, error); }
+
 }  // namespace platform
