@@ -7,7 +7,7 @@ TERRAIN ?= data/default
 TERRAIN_SIZE ?= 2048x2048
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: setup build run test windows
+.PHONY: setup build run test windows package
 
 setup:
 	scripts/setup
@@ -27,6 +27,11 @@ run: build $(TERRAIN)/height.tga
 windows: setup
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Debian package in $(BUILD)/packages, the Windows zip and installer in $(WINDOWS_BUILD)/packages.
+package: build windows
+	cpack --config $(BUILD)/CPackConfig.cmake
+	cpack --config $(WINDOWS_BUILD)/CPackConfig.cmake
 
 # The Linux suite (with the wine tests of the Windows programs), then the Windows unit tests under
 # wine. Their prefix is made first (ctest lists each program's tests within 5 s), and its wine

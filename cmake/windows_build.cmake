@@ -2,6 +2,8 @@
 # tests that run under wine. GoogleTest comes from the sources Debian installs; Google Benchmark,
 # SDL, libpng and ImageMagick have no Windows side here, so what needs them stays in the Linux build.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+# mingw's C runtime headers then declare the POSIX calls localtime_r and the like.
+add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS)
 
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -13,8 +15,16 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 include(GoogleTest)
 enable_testing()
 
-foreach(folder IN ITEMS src/command_line src/image src/generator src/platform src/input src/display src/terrain src/render src/app
+foreach(folder IN ITEMS src/command_line src/image src/generator src/georeference src/platform src/input src/camera_path
+                        src/display src/terrain src/render src/app
                         tools/generator tools/snapshot
-                        tests/input tests/raster tests/terrain tests/display tests/windows)
+                        tests/input tests/camera_path tests/raster tests/terrain tests/display tests/georeference
+                        tests/windows)
   add_subdirectory(${folder})
 endforeach()
+
+include(${CMAKE_CURRENT_LIST_DIR}/windows_resources.cmake)
+foreach(program IN ITEMS flyover flyover-gen flyover-snapshot)
+  add_windows_resources(${program})
+endforeach()
+add_subdirectory(packaging/windows)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # install_test.sh CMAKE BUILD -- installs BUILD under /usr/local in a temporary DESTDIR and checks
-# that exactly the expected files arrive, that desktop-file-validate and man accept them, and that
-# the installed programs run from there.
+# that exactly the expected files arrive, that desktop-file-validate, appstreamcli and man accept
+# them, and that the installed programs run from there.
 set -euo pipefail
 # A locale that always exists: man warns on standard error when LANG names one that is not
 # installed (a bare server reached with the caller's LANG), and that is no fault of the page.
@@ -17,7 +17,8 @@ root=$stage/usr/local
 programs=(flyover flyover-gen flyover-snapshot)
 # The importer is built where GDAL is (Linux); where it is built, it is installed.
 [ ! -e "$build/bin/flyover-import" ] || programs+=(flyover-import)
-expected=(share/applications/flyover.desktop)
+expected=(share/applications/flyover.desktop share/applications/flyover-folder.desktop
+          share/metainfo/org.example.flyover.metainfo.xml)
 for program in "${programs[@]}"; do
   expected+=("bin/$program" "share/man/man1/$program.1")
 done
@@ -27,8 +28,13 @@ done
 # Nothing outside the prefix, nothing missing, nothing unexpected.
 diff -u <(printf '%s\n' "${expected[@]/#/usr/local/}" | sort) <(cd "$stage" && find . -type f -printf '%P\n' | sort)
 
-desktop-file-validate "$root/share/applications/flyover.desktop"
+desktop-file-validate "$root/share/applications/flyover.desktop" "$root/share/applications/flyover-folder.desktop"
 grep -qx 'Exec=flyover --default' "$root/share/applications/flyover.desktop"
+# A folder opened from a file manager is the one to fly over; the window is known by its class.
+grep -qx 'Exec=flyover %f' "$root/share/applications/flyover-folder.desktop"
+grep -qx 'MimeType=inode/directory;' "$root/share/applications/flyover-folder.desktop"
+grep -qx 'StartupWMClass=flyover' "$root/share/applications/flyover.desktop"
+appstreamcli validate --no-net "$root/share/metainfo/org.example.flyover.metainfo.xml" >/dev/null
 for size in 48 128 256; do
   [ "$(identify -format %wx%h "$root/share/icons/hicolor/${size}x$size/apps/flyover.png")" = "${size}x$size" ]
 done
@@ -43,6 +49,9 @@ for program in "${programs[@]}"; do
   text=$(MANWIDTH=80 MANPAGER=cat man -l "$page")
   grep -q -- '--help' <<<"$text"
   grep -q -- '--version' <<<"$text"
+  for section in 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
+    grep -qx "$section" <<<"$text" || { echo "$page has no $section" >&2; exit 1; }
+  done
 done
 grep -q 'Flying keys' <<<"$(MANPAGER=cat man -l "$root/share/man/man1/flyover.1")"
 echo "installed and checked: ${#expected[@]} files"

@@ -16,9 +16,12 @@ uint32_t Little(const uint8_t* data, std::size_t size, std::size_t at, std::size
   return value;
 }
 
+constexpr uint32_t kAbsent = 0x80000000u;
+constexpr uint32_t kPng = 0x40000000u;
+
 std::optional<std::vector<uint8_t>> Expand(uint32_t length, const uint8_t* prefix, std::size_t prefixSize) {
-  if ((length & 0x80000000u) != 0) return std::nullopt;
-  std::vector<uint8_t> file(std::min(length, kMaxFileBytes), 0);
+  if ((length & kAbsent) != 0) return std::nullopt;
+  std::vector<uint8_t> file(std::min(length & ~kPng, kMaxFileBytes), 0);
   std::copy_n(prefix, std::min(prefixSize, file.size()), file.begin());
   return file;
 }
@@ -41,13 +44,16 @@ MapFiles ExpandFuzzInput(const uint8_t* data, std::size_t size) {
   const std::size_t rest = size > kFixed ? size - kFixed : 0;
   const std::size_t heightPrefix = std::min<std::size_t>(Little(data, size, 8, 2), rest);
   const uint8_t* body = data + std::min(size, kFixed);
-  return {Expand(heightLength, body, heightPrefix),
-          Expand(albedoLength, body + heightPrefix, rest - heightPrefix)};
+  return {Expand(heightLength, body, heightPrefix), Expand(albedoLength, body + heightPrefix, rest - heightPrefix),
+          (heightLength & kPng) != 0, (albedoLength & kPng) != 0};
 }
 
 bool WriteMapFiles(const std::filesystem::path& directory, const MapFiles& files) {
-  return WriteOrRemove(directory / "height.tga", files.height) &&
-         WriteOrRemove(directory / "albedo.tga", files.albedo);
+  const std::optional<std::vector<uint8_t>> none;
+  return WriteOrRemove(directory / "height.tga", files.heightPng ? none : files.height) &&
+         WriteOrRemove(directory / "height.png", files.heightPng ? files.height : none) &&
+         WriteOrRemove(directory / "albedo.tga", files.albedoPng ? none : files.albedo) &&
+         WriteOrRemove(directory / "albedo.png", files.albedoPng ? files.albedo : none);
 }
 
 }  // namespace fuzz

@@ -4,6 +4,7 @@
 #include "display/display.h"
 #include "generator/generate_terrain.h"
 #include "generator/write_terrain_pair.h"
+#include "platform/utf8_path.h"
 
 namespace app {
 
@@ -16,16 +17,20 @@ MakeOutcome MakeDefaultTerrainIfMissing(const std::filesystem::path& folder, con
   if (!generator::PrepareTerrainFolder(folder, error)) return MakeOutcome::kFailed;
 
   // The text grows stage by stage, as the loader's does after it.
-  std::string text = "generating the default terrain in " + folder.string() + "\n";
-  const auto stage = [&](const char* name) {
+  std::string text = "generating the default terrain in " + platform::Utf8Of(folder) + "\n";
+  std::string shown;
+  const auto stage = [&](const char* name, double) {
     if (stop.load()) return false;
-    text += std::string(name) + "..";
-    display.SetStatusText(text.c_str());
+    if (shown != name) {
+      shown = name;
+      text += shown + "..";
+      display.SetStatusText(text.c_str());
+    }
     return true;
   };
   const generator::MapImages images =
       generator::GenerateTerrain(kDefaultTerrainSide, kDefaultTerrainSide, kDefaultTerrainSeed, stage);
-  if (images.width == 0 || !stage("files")) return MakeOutcome::kAbandoned;
+  if (images.width == 0 || !stage("files", 1.0)) return MakeOutcome::kAbandoned;
   if (!generator::WriteTerrainPair(images, folder, error)) return MakeOutcome::kFailed;
   return MakeOutcome::kMade;
 }

@@ -19,7 +19,7 @@ constexpr uint64_t kDefaultTerrainSeed = 1;
 enum class MakeOutcome { kPresent, kMade, kFailed, kAbandoned };
 
 // Render thread. When `folder` lacks height.tga or albedo.tga, generates both there, telling its
-// progress in `display`'s status text, and gives way between stages once `stop` is set. kFailed
+// progress in `display`'s status text, and gives way within a band of rows once `stop` is set. kFailed
 // comes with `error` naming the folder or file and the reason.
 MakeOutcome MakeDefaultTerrainIfMissing(const std::filesystem::path& folder, const std::atomic<bool>& stop,
                                         display::Display& display, std::string& error);

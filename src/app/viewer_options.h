@@ -5,13 +5,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "app/frame_pacer.h"
+#include "command_line/camera_option.h"
 #include "command_line/command_line.h"
 
 namespace app {
 
 constexpr int32_t kMaxScale = 8;
 constexpr int32_t kMaxThreads = 8;
+constexpr int32_t kMaxFps = 1000;
 
 struct ViewerOptions {
   std::filesystem::path terrain = ".";  // the folder holding height.tga and albedo.tga
@@ -19,21 +23,22 @@ struct ViewerOptions {
   int32_t scale = 1;                    // the window opens at scale x the page's size
   bool fullscreen = false;
   int32_t threads = 0;                  // drawing threads; 0 when not given
+  Pacing pacing = Pacing::kDisplay;
+  int32_t fps = 0;                      // --fps: at most this many frames a second; 0 for the display's rate
+  std::optional<command_line::CameraStart> camera;  // --camera: where the flight starts
+  std::optional<std::pair<double, double>> at;      // --at: latitude and longitude to start above
   int32_t pageWidth = 640;              // --resolution WxH: the size of the frames drawn
   int32_t pageHeight = 480;
   bool windowResolution = false;        // --resolution window: frames of the window's own pixels
   double fieldOfView = 0.0;             // --fov: degrees across; 0 for the classic view
+  std::filesystem::path play;           // --play: a camera path to fly; empty for none
+  bool loop = false;                    // --loop: fly it again and again
 };
 
 extern const command_line::Program kViewer;
 
-// Reads argv[1..argc-1] into `options`; --default and a folder exclude each other. With
-// --default, `terrain` is still to be set from DefaultTerrainFolder.
+// Reads argv[1..argc-1], UTF-8, into `options`; --default and a folder exclude each other. With
+// --default, `terrain` is still to be set to the default folder.
 command_line::Parsed ParseViewerOptions(int argc, const char* const* argv, ViewerOptions& options);
-
-// Where --default keeps its terrain: $XDG_DATA_HOME/flyover/default, or
-// $HOME/.local/share/flyover/default when XDG_DATA_HOME is unset, empty or not an absolute path
-// (the XDG base directory rules). Nothing when HOME cannot stand in either.
-std::optional<std::filesystem::path> DefaultTerrainFolder(const char* xdgDataHome, const char* home);
 
 }  // namespace app

@@ -5,21 +5,25 @@
 
 namespace command_line {
 
-int Answer(const Program& program, const Parsed& parsed) {
+Reply ReplyTo(const Program& program, const Parsed& parsed) {
+  const std::string name = program.name;
+  const std::string usage = "Usage: " + name + " " + program.synopsis + "\n";
   switch (parsed.outcome) {
     case Outcome::kHelp:
-      std::printf("Usage: %s %s\n%s", program.name, program.synopsis, program.help);
-      return 0;
+      return {usage + program.help, false, 0};
     case Outcome::kVersion:
-      std::printf("%s %s\n", program.name, FLYOVER_VERSION);
-      return 0;
+      return {name + " " + FLYOVER_VERSION + "\n", false, 0};
     case Outcome::kError:
     case Outcome::kRun:
       break;
   }
-  std::fprintf(stderr, "%s: %s\nUsage: %s %s\nTry '%s --help' for more information.\n", program.name,
-               parsed.error.c_str(), program.name, program.synopsis, program.name);
-  return 2;
+  return {name + ": " + parsed.error + "\n" + usage + "Try '" + name + " --help' for more information.\n", true, 2};
+}
+
+int Answer(const Program& program, const Parsed& parsed) {
+  const Reply reply = ReplyTo(program, parsed);
+  std::fputs(reply.text.c_str(), reply.isError ? stderr : stdout);
+  return reply.exitCode;
 }
 
 }  // namespace command_line

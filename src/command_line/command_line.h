@@ -37,8 +37,17 @@ struct Parsed {
 // Stops at the first mistake. One thread at a time: getopt_long keeps its state in globals.
 Parsed Parse(int argc, const char* const* argv, std::span<const Option> options, std::size_t maxOperands = 0);
 
-// Answers every outcome but kRun and returns the exit code: the help or the version on standard
-// output (0), or the mistake and a short usage on standard error (2).
+// What a program says to every outcome but kRun: the help or the version (exit code 0), or the
+// mistake and a short usage (an error, exit code 2).
+struct Reply {
+  std::string text;
+  bool isError = false;
+  int exitCode = 0;
+};
+Reply ReplyTo(const Program& program, const Parsed& parsed);
+
+// Answers every outcome but kRun and returns the exit code: the reply on standard output, or on
+// standard error when it is an error.
 int Answer(const Program& program, const Parsed& parsed);
 
 }  // namespace command_line

@@ -57,4 +57,11 @@ bool ParsePictureSize(std::string_view text, const char* option, int32_t minSide
   return ParseSides(text, option, "1920x1080", SideRule{minSide, maxSide, 1}, width, height, error);
 }
 
+bool ParseHeightBits(std::string_view text, bool& sixteenBits, std::string& error) {
+  sixteenBits = text == "16";
+  if (text == "8" || text == "16") return true;
+  error = "--heights '" + std::string(text) + "' is not 8 or 16";
+  return false;
+}
+
 }  // namespace command_line

@@ -31,4 +31,8 @@ bool ParseDegrees(std::string_view text, const char* option, double min, double 
 bool ParsePictureSize(std::string_view text, const char* option, int32_t minSide, int32_t maxSide, int32_t& width,
                       int32_t& height, std::string& error);
 
+// The --heights of the programs that write terrains: 8 for the classic 8-bit height.tga, 16 for a
+// 16-bit height.png. False with `error` saying so for anything else.
+bool ParseHeightBits(std::string_view text, bool& sixteenBits, std::string& error);
+
 }  // namespace command_line

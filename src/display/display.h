@@ -2,6 +2,8 @@
 // for) and the status text over them.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -16,6 +18,16 @@ struct Bitmap;
 
 namespace display {
 
+// What the window procedure remembers between input messages. User-interface thread only.
+struct PointerState {
+  bool captured = false;    // M: the pointer is held and every motion looks
+  bool dragging = false;    // the left button went down in the window and is still down
+  int32_t lastX = 0;        // where the pointer was at its last message
+  int32_t lastY = 0;
+  bool controlDown = false;  // Ctrl is held: 1 to 9 keep places rather than fly to them
+  int32_t wheelRest = 0;     // wheel movement short of a whole notch
+};
+
 // Page format: width * height words, bottom row first, 0x00RRGGBB. page1 directly follows page0.
 struct Display {
   platform::Bitmap* bitmap = nullptr;  // holds both pages; made at create, released at destroy
@@ -26,9 +38,16 @@ struct Display {
   int32_t height = 0;
   bool showPage0 = false;              // changed by LayPages and Flip only; read it through the calls below
   std::string statusText;              // drawn over the picture; empty for none
+  std::string overlayText;             // drawn over the picture when there is no status text
   platform::Window* window = nullptr;
   input::InputListener* listener = nullptr;  // user-interface thread only
   std::recursive_mutex lock;           // the window procedure re-enters it during creation
+  PointerState pointer;                // user-interface thread only
+  bool minimised = false;              // user-interface thread only: as the size and show
+  bool hidden = false;                 // messages last said
+  uint64_t framesFlipped = 0;          // guarded by `lock`: Flips so far
+  uint64_t framesPainted = 0;          // guarded by `lock`: the last of them a paint has shown
+  std::condition_variable_any painted;  // with `lock`: a paint has shown a new frame
 
   // The size the pages are to have, guarded by `lock`: the window's own pixels while
   // `followWindow` is set (each side held within kMinPageSide and kMaxPageSide), else
@@ -46,6 +65,10 @@ struct Display {
   // Any thread: stores a copy of `text` (null or "" for none) and requests a repaint.
   void SetStatusText(const char* text);
 
+  // Any thread: the same for the text over the picture that the status text hides; nothing
+  // happens when it is unchanged.
+  void SetOverlayText(const std::string& text);
+
   // The page protocol. The first frame goes into page0 while the white page1 is on screen; after
   // each frame the render thread flips, and the next frame goes into the page just taken off.
 
@@ -62,6 +85,10 @@ struct Display {
   // Render thread, after each frame written into PageToDraw: under `lock`, if the window is
   // alive, puts that page on screen and requests a repaint of the window, if there is one.
   void Flip();
+
+  // Render thread, with no lock held: waits until a paint has shown the frame of the last Flip,
+  // the window is gone or `deadline` has passed. True in the first two cases.
+  bool WaitForPaint(std::chrono::steady_clock::time_point deadline);
 
   // Render thread, between frames: when the pages are to have another size than theirs, makes a
   // bitmap of two pages of that size, page1 on screen holding the picture that was on screen

@@ -2,7 +2,7 @@
 #include "display/display_wnd_proc.h"
 
 #include "display/display.h"
-#include "input/key_bindings.h"
+#include "display/display_input.h"
 #include "platform/bitmap.h"
 #include "platform/paint.h"
 #include "platform/virtual_keys.h"
@@ -28,6 +28,7 @@ void ReleasePages(Display& d) {
   d.bitmap = nullptr;
   d.page0 = nullptr;
   d.page1 = nullptr;
+  d.painted.notify_all();  // a render thread waiting for a paint finds the window gone
   platform::PostQuitMessage(0);
 }
 
@@ -40,21 +41,33 @@ void Paint(Display& d, platform::Window* window) {
     platform::CopyBitmap(window, update.left, update.top, update.right - update.left,
                          update.bottom - update.top, *d.bitmap, update.left, sourceTop);
   }
-  if (!d.statusText.empty()) {
-    platform::DrawText(window, d.statusText, platform::Rect{0, 0, d.width, d.height});
+  const std::string& text = d.statusText.empty() ? d.overlayText : d.statusText;
+  if (!text.empty()) {
+    platform::DrawText(window, text, platform::Rect{0, 0, d.width, d.height});
   }
   platform::EndPaint(window);
+  if (d.framesPainted != d.framesFlipped) {
+    d.framesPainted = d.framesFlipped;
+    d.painted.notify_all();
+  }
 }
 
-void ForwardKey(Display& d, uintptr_t code, bool pressed) {
-  if (d.listener == nullptr) {
-    return;
-  }
-  const input::KeyBindings& bindings = input::GetKeyBindings();
-  const auto binding = bindings.find(static_cast<uint32_t>(code));
-  if (binding != bindings.end()) {
-    d.listener->OnKey(binding->second, pressed);
-  }
+// The window's pixels, which pages that follow the window take at the next frame; a minimised
+// window keeps the size it had.
+void NoteWindowPixels(Display& d, uintptr_t wParam, intptr_t lParam) {
+  if (wParam == platform::kSizeMinimized) return;
+  const int32_t wide = platform::PointX(lParam);
+  const int32_t high = platform::PointY(lParam);
+  if (wide <= 0 || high <= 0) return;
+  std::lock_guard guard(d.lock);
+  d.windowPixelsWide = wide;
+  d.windowPixelsHigh = high;
+}
+
+// F9: the pages change size at the next frame, which an idle viewer is asked to draw.
+void SwitchPageSize(Display& d) {
+  d.SwitchPageSize();
+  if (d.listener != nullptr) d.listener->OnWindowTouched();
 }
 
 }  // namespace
@@ -70,6 +83,8 @@ intptr_t DisplayWndProc(platform::Window* window, uint32_t message, uintptr_t wP
       return 0;
     case platform::kWmActivate:
       // Gained and lost alike: a key released while another window had focus never reports it.
+      d.pointer.controlDown = false;
+      d.pointer.dragging = false;
       if (d.listener != nullptr) {
         d.listener->ReleaseAllKeys();
       }
@@ -77,32 +92,33 @@ intptr_t DisplayWndProc(platform::Window* window, uint32_t message, uintptr_t wP
     case platform::kWmPaint:
       Paint(d, window);
       return 0;
-    case platform::kWmSize: {
-      const int32_t wide = static_cast<int32_t>(lParam & 0xFFFF);
-      const int32_t high = static_cast<int32_t>((lParam >> 16) & 0xFFFF);
-      if (wide == 0 || high == 0) return 0;  // minimised: no pixels to draw for
-      std::lock_guard guard(d.lock);
-      d.windowPixelsWide = wide;
-      d.windowPixelsHigh = high;
-      return 0;
-    }
     case platform::kWmKeyDown:
+      // Before every other test, so it works with no listener; a captured pointer is let go first.
       if (wParam == platform::kVkEscape) {
-        platform::DestroyWindow(window);  // before every other test: works with no listener
+        if (!ReleasePointer(d, window)) {
+          platform::DestroyWindow(window);
+        }
         return 0;
       }
       if (wParam == platform::kVkF9) {
-        if ((lParam & platform::kKeyWasDown) == 0) d.SwitchPageSize();  // a held key switches once
+        if ((lParam & platform::kKeyWasDown) == 0) SwitchPageSize(d);  // a held key switches once
         return 0;
       }
-      ForwardKey(d, wParam, true);
-      return 0;
-    case platform::kWmKeyUp:
-      ForwardKey(d, wParam, false);
-      return 0;
-    default:
+      break;
+    case platform::kWmSize:
+      NoteWindowPixels(d, wParam, lParam);
+      NoteWindowState(d, message, wParam);
       return platform::DefWindowProc(window, message, wParam, lParam);
+    case platform::kWmShowWindow:
+      NoteWindowState(d, message, wParam);
+      return platform::DefWindowProc(window, message, wParam, lParam);
+    default:
+      break;
   }
+  if (HandleInputMessage(d, window, message, wParam, lParam)) {
+    return 0;
+  }
+  return platform::DefWindowProc(window, message, wParam, lParam);
 }
 
 }  // namespace display

@@ -8,8 +8,9 @@
 namespace display {
 
 // User-interface thread, for every message of the display window. Handles create, destroy,
-// activate, paint, the window's size (which the pages follow when asked to), key-down (F9 among
-// them) and key-up; passes the rest on to the platform's default.
+// activate, paint, the keys (F9 among them), the pointer, the wheel and the game controller, and
+// notes the window's size (which the pages follow when asked to) and visibility; passes the rest on
+// to the platform's default.
 intptr_t DisplayWndProc(platform::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 }  // namespace display

@@ -31,9 +31,17 @@ void Display::Flip() {
   std::lock_guard guard(lock);
   if (!alive) return;  // a destroyed window has no pages to show
   showPage0 = !showPage0;
+  ++framesFlipped;
   if (window != nullptr) {  // pages in memory have nobody to repaint
     platform::InvalidateRect(window, nullptr);
+  } else {
+    framesPainted = framesFlipped;
   }
+}
+
+bool Display::WaitForPaint(std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock guard(lock);
+  return painted.wait_until(guard, deadline, [this] { return !alive || framesPainted == framesFlipped; });
 }
 
 }  // namespace display

@@ -1,6 +1,8 @@
-// coarse_field.cpp -- the sparse grid, filled in parallel, and the separable Catmull-Rom blend.
+// coarse_field.cpp -- the sparse grid, filled in parallel row by row as bands need it, and the
+// separable Catmull-Rom blend.
 #include "generator/coarse_field.h"
 
+#include "generator/kept_rows.h"
 #include "generator/parallel_rows.h"
 
 namespace generator {
@@ -19,8 +21,8 @@ const Weights& CellWeights(int32_t pixel) {
       const float s = static_cast<float>(i) / CoarseField::kSpacing;
       const float s2 = s * s;
       const float s3 = s2 * s;
-      t[i] = {{0.5f * (-s3 + 2.0f * s2 - s), 0.5f * (3.0f * s3 - 5.0f * s2 + 2.0f),
-               0.5f * (-3.0f * s3 + 4.0f * s2 + s), 0.5f * (s3 - s2)}};
+      t[i] = {{0.5f * (-s3 + 2.0f * s2 - s), 0.5f * (3.0f * s3 - 5.0f * s2 + 2.0f), 0.5f * (-3.0f * s3 + 4.0f * s2 + s),
+               0.5f * (s3 - s2)}};
     }
     return t;
   }();
@@ -33,16 +35,32 @@ int32_t Around(int32_t index, int offset, int32_t count) {
   return i < 0 ? i + count : i >= count ? i - count : i;
 }
 
+// Floor division, for pixel rows above or below the map.
+int32_t GridRowOf(int32_t pixelRow) {
+  return pixelRow >= 0 ? pixelRow / CoarseField::kSpacing
+                       : -((-pixelRow + CoarseField::kSpacing - 1) / CoarseField::kSpacing);
+}
+
 }  // namespace
 
 CoarseField::CoarseField(int32_t width, int32_t height, int channels,
-                         const std::function<void(float x, float y, float* out)>& evaluate)
-    : columns_(width / kSpacing), rows_(height / kSpacing), channels_(channels),
-      grid_(static_cast<std::size_t>(columns_) * rows_ * channels) {
-  ForEachRow(rows_, [&](int32_t gy) {
+                         std::function<void(float x, float y, float* out)> evaluate)
+    : columns_(width / kSpacing),
+      rows_(height / kSpacing),
+      channels_(channels),
+      evaluate_(std::move(evaluate)),
+      grid_(static_cast<std::size_t>(rows_)) {}
+
+void CoarseField::Prepare(int32_t from, int32_t to) {
+  // A pixel row blends the grid rows from one before its own to two after.
+  const std::vector<int32_t> missing =
+      KeepRows(grid_, GridRowOf(from) - 1, GridRowOf(to - 1) + 3, static_cast<std::size_t>(columns_) * channels_);
+  ForEachRow(static_cast<int32_t>(missing.size()), [&](int32_t i) {
+    const int32_t gy = missing[static_cast<std::size_t>(i)];
+    float* row = grid_[static_cast<std::size_t>(gy)].data();
     for (int32_t gx = 0; gx < columns_; ++gx) {
-      evaluate(static_cast<float>(gx * kSpacing), static_cast<float>(gy * kSpacing),
-               grid_.data() + (static_cast<std::size_t>(gy) * columns_ + gx) * channels_);
+      evaluate_(static_cast<float>(gx * kSpacing), static_cast<float>(gy * kSpacing),
+                row + static_cast<std::size_t>(gx) * channels_);
     }
   });
 }
@@ -54,7 +72,7 @@ CoarseRow CoarseField::Row(int32_t y) const {
   row.points_.assign(static_cast<std::size_t>(columns_) * channels_, 0.0f);
   const Weights& wy = CellWeights(y);
   for (int j = 0; j < 4; ++j) {
-    const float* source = grid_.data() + static_cast<std::size_t>(Around(y / kSpacing, j - 1, rows_)) * columns_ * channels_;
+    const float* source = grid_[static_cast<std::size_t>(Around(y / kSpacing, j - 1, rows_))].data();
     for (std::size_t k = 0; k < row.points_.size(); ++k) row.points_[k] += wy.w[j] * source[k];
   }
   return row;

@@ -23,23 +23,29 @@ class CoarseRow {
 // A few channels of a smooth pattern, evaluated only at every `kSpacing`-th pixel in both
 // directions and filled in between by Catmull-Rom interpolation, whose slope is continuous: the
 // shading, which follows the slope, shows no grid. The grid wraps, so the pattern still tiles.
+// Only the grid rows of the pixel rows in use are kept, so a map of any height costs a few rows.
 class CoarseField {
  public:
   static constexpr int32_t kSpacing = 8;  // divides every multiple of 256
 
-  // Calls evaluate(x, y, out) for each grid point (in pixels), which writes `channels` values.
-  CoarseField(int32_t width, int32_t height, int channels,
-              const std::function<void(float x, float y, float* out)>& evaluate);
+  // evaluate(x, y, out), called from several threads, writes the `channels` values of the grid
+  // point at pixel (x, y).
+  CoarseField(int32_t width, int32_t height, int channels, std::function<void(float x, float y, float* out)> evaluate);
 
-  // The field along pixel row y, 0 <= y < height: blended across grid rows once, so each pixel
-  // only blends across grid columns.
+  // Makes Row(y) ready for the pixel rows y of [from, to) (wrapped: any whole numbers, from < to),
+  // evaluating the grid rows they need that are not kept yet and dropping the others.
+  void Prepare(int32_t from, int32_t to);
+
+  // The field along pixel row y, 0 <= y < height, which Prepare has made ready: blended across
+  // grid rows once, so each pixel only blends across grid columns.
   CoarseRow Row(int32_t y) const;
 
  private:
   int32_t columns_;
   int32_t rows_;
   int channels_;
-  std::vector<float> grid_;  // rows_ x columns_ points, channels_ values each
+  std::function<void(float x, float y, float* out)> evaluate_;
+  std::vector<std::vector<float>> grid_;  // per grid row, empty unless kept: columns_ x channels_
 };
 
 }  // namespace generator

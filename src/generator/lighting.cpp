@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "generator/parallel_rows.h"
 #include "generator/smooth_step.h"
@@ -13,116 +12,129 @@ namespace generator {
 
 namespace {
 
-std::vector<float> Surface(const HeightField& f) {
-  std::vector<float> s(f.elevation.size());
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::max(f.elevation[i], kSeaSurface);
-  return s;
-}
+// The sun as a disc: shadows cast at several elevations around kSunElevation, averaged, so that a
+// shadow's edge softens with its distance from what casts it.
+constexpr float kSpread[] = {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f};
+constexpr int kCount = sizeof kSpread / sizeof kSpread[0];
+constexpr float kEdge = 2.0f;  // height units over which a shadow edge fades
 
-// How much of the sun, seen at `elevation`, each pixel sees, 0 to 1. The sun's heading, -3 pi / 4,
-// lies on the diagonal toward -x and -y, so the ray toward it steps from (x, y) to (x - 1, y - 1).
-// Sweeping rows upward carries, per pixel, the highest shadow line passing over it; the map wraps,
-// so the sweep goes round until every shadow has run out.
-std::vector<float> SunVisibility(const HeightField& f, const std::vector<float>& surface, float elevation) {
+// How far a shadow line falls per diagonal step toward the sun, at each elevation of the disc.
+float Drop(int i) { return std::tan(kSunElevation + kSpread[i]) * std::sqrt(2.0f); }
+
+// Columns swept together: wide enough to stream, narrow enough to share out.
+constexpr int32_t kSweepColumns = 256;
+
+// How much of the sun each pixel of [from, to) sees, 0 to 1, the mean over the disc. The sun's
+// heading, -3 pi / 4, lies on the diagonal toward -x and -y, so the ray toward it steps from (x, y)
+// to (x - 1, y - 1). Sweeping rows upward carries, per pixel, the highest shadow line passing over
+// it. A line that has fallen for LightReachBelow() rows lies below any surface, so the sweep starts
+// that far below and needs nothing from further; and since the pixel (x, y) takes its line from
+// (x - 1, y - 1), a run of columns that moves one column right per row is a sweep of its own.
+std::vector<float> SunVisibility(const ElevationView& f, int32_t from, int32_t to) {
   const int32_t w = f.width;
-  const int32_t h = f.height;
-  const float drop = std::tan(elevation) * std::sqrt(2.0f);  // per diagonal step
-  const int32_t reach = static_cast<int32_t>(std::ceil(255.0f / drop));
-  const int32_t passes = reach / h + 2;
-  constexpr float kEdge = 2.0f;  // height units over which a shadow edge fades
-
-  std::vector<float> visibility(surface.size(), 1.0f);
-  std::vector<float> previous(static_cast<std::size_t>(w), -1e9f);
-  std::vector<float> current(static_cast<std::size_t>(w));
-  for (int32_t pass = 0; pass < passes; ++pass) {
-    const bool last = pass + 1 == passes;
-    for (int32_t y = 0; y < h; ++y) {
-      const float* row = surface.data() + static_cast<std::size_t>(y) * w;
-      for (int32_t x = 0; x < w; ++x) {
-        const float line = previous[static_cast<std::size_t>(x == 0 ? w - 1 : x - 1)] - drop;
-        current[static_cast<std::size_t>(x)] = std::max(row[x], line);
-        if (last) visibility[static_cast<std::size_t>(y) * w + x] = 1.0f - SmoothStep(0.0f, kEdge, line - row[x]);
+  const int32_t start = from - LightReachBelow();
+  float drop[kCount];
+  for (int i = 0; i < kCount; ++i) drop[i] = Drop(i);
+  std::vector<float> visibility(static_cast<std::size_t>(to - from) * w);
+  const int32_t runs = (w + kSweepColumns - 1) / kSweepColumns;
+  ForEachRow(runs, [&](int32_t run) {
+    const int32_t first = run * kSweepColumns;
+    const int32_t n = std::min(kSweepColumns, w - first);
+    std::vector<float> lines(static_cast<std::size_t>(kCount) * n, -1e9f);
+    for (int32_t y = start; y < to; ++y) {
+      const float* row = f.row(y);
+      float* out = y >= from ? visibility.data() + static_cast<std::size_t>(y - from) * w : nullptr;
+      int32_t x = static_cast<int32_t>((static_cast<int64_t>(first) + (y - start)) % w);
+      for (int32_t i = 0; i < n; ++i, x = x + 1 == w ? 0 : x + 1) {
+        const float surface = Surface(row[x]);
+        float sum = 0.0f;
+        for (int e = 0; e < kCount; ++e) {
+          float& line = lines[static_cast<std::size_t>(e) * n + i];
+          const float cast = line - drop[e];
+          line = std::max(surface, cast);
+          sum += 1.0f - SmoothStep(0.0f, kEdge, cast - surface);
+        }
+        if (out != nullptr) out[x] = sum / kCount;
       }
-      previous.swap(current);
     }
-  }
+  });
   return visibility;
 }
 
-// The sun as a disc: shadows cast at several elevations around kSunElevation, averaged, so that a
-// shadow's edge softens with its distance from what casts it.
-std::vector<float> SoftSunVisibility(const HeightField& f, const std::vector<float>& surface) {
-  constexpr float kSpread[] = {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f};
-  constexpr int kCount = sizeof kSpread / sizeof kSpread[0];
-  std::vector<float> each[kCount];
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kCount; ++i) {
-    threads.emplace_back([&, i] { each[i] = SunVisibility(f, surface, kSunElevation + kSpread[i]); });
-  }
-  for (std::thread& t : threads) t.join();
-  std::vector<float> mean(surface.size());
-  for (std::size_t p = 0; p < mean.size(); ++p) {
-    float sum = 0.0f;
-    for (const std::vector<float>& v : each) sum += v[p];
-    mean[p] = sum / kCount;
-  }
-  return mean;
-}
+constexpr int32_t kBlurRadius = kLightReachAbove;
+constexpr int32_t kBlurColumns = 32;  // columns summed together down the rows, for the cache
 
-// Mean of the surface over a (2r + 1)-wide box, wrapping, by running sums in each direction.
-std::vector<float> BoxBlur(const std::vector<float>& s, int32_t w, int32_t h, int32_t r) {
-  std::vector<float> across(s.size());
+// Mean of the surface over a (2r + 1)-wide box around each pixel of [from, to), wrapping, by
+// running sums in each direction.
+std::vector<float> BoxMean(const ElevationView& f, int32_t from, int32_t to) {
+  const int32_t w = f.width;
+  const int32_t r = kBlurRadius;
+  const int32_t lines = to - from + 2 * r;
   const float norm = 1.0f / static_cast<float>(2 * r + 1);
-  ForEachRow(h, [&](int32_t y) {
-    const float* in = s.data() + static_cast<std::size_t>(y) * w;
-    float* out = across.data() + static_cast<std::size_t>(y) * w;
+  std::vector<float> across(static_cast<std::size_t>(lines) * w);
+  ForEachRow(lines, [&](int32_t i) {
+    const float* in = f.row(from - r + i);
+    float* out = across.data() + static_cast<std::size_t>(i) * w;
     double sum = 0.0;
-    for (int32_t i = -r; i <= r; ++i) sum += in[(i % w + w) % w];
+    for (int32_t k = -r; k <= r; ++k) sum += Surface(in[(k % w + w) % w]);
     for (int32_t x = 0; x < w; ++x) {
       out[x] = static_cast<float>(sum) * norm;
-      sum += in[(x + r + 1) % w] - in[((x - r) % w + w) % w];
+      sum += Surface(in[(x + r + 1) % w]) - Surface(in[((x - r) % w + w) % w]);
     }
   });
-  std::vector<float> result(s.size());
-  ForEachRow(w, [&](int32_t x) {
-    double sum = 0.0;
-    for (int32_t i = -r; i <= r; ++i) sum += across[static_cast<std::size_t>((i % h + h) % h) * w + x];
-    for (int32_t y = 0; y < h; ++y) {
-      result[static_cast<std::size_t>(y) * w + x] = static_cast<float>(sum) * norm;
-      sum += across[static_cast<std::size_t>((y + r + 1) % h) * w + x] -
-             across[static_cast<std::size_t>(((y - r) % h + h) % h) * w + x];
+  std::vector<float> mean(static_cast<std::size_t>(to - from) * w);
+  ForEachRow((w + kBlurColumns - 1) / kBlurColumns, [&](int32_t block) {
+    const int32_t x0 = block * kBlurColumns;
+    const int32_t n = std::min(kBlurColumns, w - x0);
+    double sums[kBlurColumns] = {};
+    for (int32_t k = 0; k <= 2 * r; ++k) {
+      for (int32_t i = 0; i < n; ++i) sums[i] += across[static_cast<std::size_t>(k) * w + x0 + i];
+    }
+    for (int32_t y = 0; y < to - from; ++y) {
+      for (int32_t i = 0; i < n; ++i) {
+        mean[static_cast<std::size_t>(y) * w + x0 + i] = static_cast<float>(sums[i]) * norm;
+        if (y + 1 < to - from) {
+          sums[i] += across[static_cast<std::size_t>(y + 2 * r + 1) * w + x0 + i] -
+                     across[static_cast<std::size_t>(y) * w + x0 + i];
+        }
+      }
     }
   });
-  return result;
+  return mean;
 }
 
 }  // namespace
 
-std::vector<float> ComputeLight(const HeightField& f) {
+int32_t LightReachBelow() {
+  // The lowest sun casts the longest shadows; two rows more for the rounding of the sweep.
+  return static_cast<int32_t>(std::ceil(255.0f / Drop(0))) + 2;
+}
+
+std::vector<float> ComputeLight(const ElevationView& f, int32_t from, int32_t to) {
   const int32_t w = f.width;
-  const int32_t h = f.height;
-  const std::vector<float> surface = Surface(f);
-  const std::vector<float> visibility = SoftSunVisibility(f, surface);
-  const std::vector<float> mean = BoxBlur(surface, w, h, 12);
+  const std::vector<float> visibility = SunVisibility(f, from, to);
+  const std::vector<float> mean = BoxMean(f, from, to);
 
   const float sunX = std::cos(terrain::kSunHeading) * std::cos(kSunElevation);
   const float sunY = std::sin(terrain::kSunHeading) * std::cos(kSunElevation);
   const float sunZ = std::sin(kSunElevation);
   const float flat = kAmbient + kDiffuse * sunZ;
 
-  std::vector<float> light(surface.size());
-  ForEachRow(h, [&](int32_t y) {
-    const auto at = [&](int32_t x, int32_t yy) {
-      return surface[static_cast<std::size_t>((yy + h) % h) * w + static_cast<std::size_t>((x + w) % w)];
-    };
+  std::vector<float> light(visibility.size());
+  ForEachRow(to - from, [&](int32_t i) {
+    const int32_t y = from + i;
+    const float* below = f.row(y - 1);
+    const float* here = f.row(y);
+    const float* above = f.row(y + 1);
     for (int32_t x = 0; x < w; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * w + x;
-      const float dx = 0.5f * (at(x + 1, y) - at(x - 1, y));
-      const float dy = 0.5f * (at(x, y + 1) - at(x, y - 1));
+      const std::size_t p = static_cast<std::size_t>(i) * w + x;
+      const float surface = Surface(here[x]);
+      const float dx = 0.5f * (Surface(here[x + 1 == w ? 0 : x + 1]) - Surface(here[x == 0 ? w - 1 : x - 1]));
+      const float dy = 0.5f * (Surface(above[x]) - Surface(below[x]));
       const float lambert = std::max(0.0f, (-dx * sunX - dy * sunY + sunZ) / std::sqrt(dx * dx + dy * dy + 1.0f));
       // Hollows are darker and crests a little brighter than their surroundings.
-      const float occlusion = std::clamp(1.0f + 0.015f * (surface[i] - mean[i]), 0.7f, 1.12f);
-      light[i] = (kAmbient + kDiffuse * lambert * visibility[i]) / flat * occlusion;
+      const float occlusion = std::clamp(1.0f + 0.015f * (surface - mean[p]), 0.7f, 1.12f);
+      light[p] = (kAmbient + kDiffuse * lambert * visibility[p]) / flat * occlusion;
     }
   });
   return light;

@@ -6,8 +6,15 @@
 
 namespace generator {
 
-// Calls job(y) once for every y in [0, rows), spread over the CPUs this process may use. Rows must
-// not depend on one another; the result is then the same for any number of threads.
+// The threads the tools use by default: one per CPU this process may use.
+int32_t ToolThreadCount();
+
+// Calls job(y) once for every y in [0, rows), spread over ToolThreadCount() threads. Rows must not
+// depend on one another; the result is then the same for any number of threads.
 void ForEachRow(int32_t rows, const std::function<void(int32_t)>& job);
+
+// The same on `threads` threads, telling each call which thread runs it (0 to threads - 1), so
+// that a job can keep a thread's partial results apart.
+void ForEachRowOnThreads(int32_t rows, int32_t threads, const std::function<void(int32_t y, int32_t thread)>& job);
 
 }  // namespace generator

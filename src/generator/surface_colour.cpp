@@ -52,15 +52,17 @@ void BroadPatterns(const FractalNoise& noise, float x, float y, float* out) {
   out[kRockinessLevel] = noise.Smooth(x, y, 64, 2, kRockiness);
 }
 
-Colour Material(const HeightField& f, const CoarseRow& broad, int32_t x, int32_t y) {
-  const float e = f.At(x, y);
+// The material at pixel x of a row, from the elevations of the rows below, at and above it.
+Colour Material(const float* below, const float* here, const float* above, int32_t width, const CoarseRow& broad,
+                int32_t x, int32_t y) {
+  const float e = here[x];
   if (e < kWaterLevel) {
     // Water shades from turquoise over the shelf to deep blue.
     const float depth = SmoothStep(0.0f, 35.0f, kWaterLevel - e);
     return Mix(kShallowWater, kDeepWater, depth);
   }
-  const float dx = 0.5f * (f.SurfaceAt(x + 1, y) - f.SurfaceAt(x - 1, y));
-  const float dy = 0.5f * (f.SurfaceAt(x, y + 1) - f.SurfaceAt(x, y - 1));
+  const float dx = 0.5f * (Surface(here[x + 1 == width ? 0 : x + 1]) - Surface(here[x == 0 ? width - 1 : x - 1]));
+  const float dy = 0.5f * (Surface(above[x]) - Surface(below[x]));
   const float slope = std::sqrt(dx * dx + dy * dy);
   float b[kBroadCount];
   broad.Sample(x, b);
@@ -74,7 +76,8 @@ Colour Material(const HeightField& f, const CoarseRow& broad, int32_t x, int32_t
   c = Mix(c, Mix(kForest, kGrass, 0.25f + 0.5f * grain), forest);
   // Rock on steep slopes and high up, with bands of darker strata.
   const float rockiness = b[kRockinessLevel];
-  const float rock = std::max(SmoothStep(0.45f, 0.8f, slope + 0.15f * rockiness), SmoothStep(150.0f, 200.0f, e + 20.0f * rockiness));
+  const float rock =
+      std::max(SmoothStep(0.45f, 0.8f, slope + 0.15f * rockiness), SmoothStep(150.0f, 200.0f, e + 20.0f * rockiness));
   const float strata = 0.5f + 0.5f * std::sin(e * 0.2f + 4.0f * rockiness);
   c = Mix(c, Mix(kRock, kDarkRock, 0.3f + 0.25f * strata + 0.4f * grain), rock);
   // Snow above a wavering line, slipping off the steepest faces.
@@ -93,24 +96,29 @@ uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v)
 
 }  // namespace
 
-std::vector<uint8_t> ColourMap(const HeightField& field, const std::vector<float>& light,
-                               const FractalNoise& noise) {
-  const int32_t w = field.width;
-  const CoarseField broad(w, field.height, kBroadCount,
-                          [&](float x, float y, float* out) { BroadPatterns(noise, x, y, out); });
-  std::vector<uint8_t> bgr(field.elevation.size() * 3);
-  ForEachRow(field.height, [&](int32_t y) {
-    const CoarseRow broadRow = broad.Row(y);
+SurfaceColours::SurfaceColours(const FractalNoise& noise, int32_t width, int32_t height)
+    : width_(width),
+      broad_(width, height, kBroadCount, [&noise](float x, float y, float* out) { BroadPatterns(noise, x, y, out); }) {}
+
+void SurfaceColours::Paint(const ElevationView& field, int32_t from, int32_t to, const std::vector<float>& light,
+                           uint8_t* bgr) {
+  broad_.Prepare(from, to);
+  const int32_t w = width_;
+  ForEachRow(to - from, [&](int32_t i) {
+    const int32_t y = from + i;
+    const CoarseRow broadRow = broad_.Row(y);
+    const float* below = field.row(y - 1);
+    const float* here = field.row(y);
+    const float* above = field.row(y + 1);
     for (int32_t x = 0; x < w; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * w + x;
-      const Colour c = Material(field, broadRow, x, y);
-      const float l = light[i];
-      bgr[3 * i] = Channel(c.b * l);
-      bgr[3 * i + 1] = Channel(c.g * l);
-      bgr[3 * i + 2] = Channel(c.r * l);
+      const std::size_t p = static_cast<std::size_t>(i) * w + x;
+      const Colour c = Material(below, here, above, w, broadRow, x, y);
+      const float l = light[p];
+      bgr[3 * p] = Channel(c.b * l);
+      bgr[3 * p + 1] = Channel(c.g * l);
+      bgr[3 * p + 2] = Channel(c.r * l);
     }
   });
-  return bgr;
 }
 
 }  // namespace generator

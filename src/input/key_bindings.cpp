@@ -1,4 +1,4 @@
-// key_bindings.cpp -- the six bound keys.
+// key_bindings.cpp -- the six bound keys and the flying keys.
 #include "input/key_bindings.h"
 
 #include "platform/virtual_keys.h"
@@ -20,6 +20,15 @@ const KeyBindings& GetKeyBindings() {
     BuildKeyBindings(map);
     return map;
   }();
+  return table;
+}
+
+const KeyBindings& GetScanBindings() {
+  static const KeyBindings table = {
+      {platform::kScanW, FlyForward},  {platform::kScanS, FlyBackward},  {platform::kScanA, StrafeLeft},
+      {platform::kScanD, StrafeRight}, {platform::kScanQ, Descend},      {platform::kScanE, Ascend},
+      {platform::kScanLeftShift, Boost}, {platform::kScanRightShift, Boost},
+  };
   return table;
 }
 

@@ -1,4 +1,5 @@
-// key_bindings.h -- the fixed table from virtual-key code to movement action.
+// key_bindings.h -- the fixed tables from key to movement action: the six keys by their
+// virtual-key code, and the flying keys by their scan code, that is by their place.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +16,9 @@ void BuildKeyBindings(KeyBindings& map);
 
 // The program-wide table, built on first use and read-only afterwards. User-interface thread only.
 const KeyBindings& GetKeyBindings();
+
+// From scan code (messages.h, ScanCodeOf) to action: W, S, A, D, Q and E by their place on the
+// keyboard, and both Shift keys. User-interface thread only, read-only.
+const KeyBindings& GetScanBindings();
 
 }  // namespace input

@@ -27,4 +27,7 @@ const std::vector<TextLine>& DrawnText(const Window* window);
 // True once the window has been destroyed.
 bool IsDestroyed(const Window* window);
 
+// True while the window procedure has the pointer captured (CaptureMouse).
+bool IsMouseCaptured(const Window* window);
+
 }  // namespace platform

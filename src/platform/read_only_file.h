@@ -8,6 +8,15 @@
 
 namespace platform {
 
+// What tells one file, and one version of it, from another: the file's place on its device, its
+// length and when it was last changed.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t file = 0;        // the inode, or on Windows the file index
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;   // nanoseconds since the system's own epoch
+};
+
 // Checking the path and then opening it would race with a file swapped in between (a FIFO there
 // would block the open for ever), so the kind and size come from the handle that was opened.
 class ReadOnlyFile {
@@ -23,7 +32,10 @@ class ReadOnlyFile {
   bool Open(const std::filesystem::path& path, std::string& problem);
 
   // The size in bytes when it was opened.
-  uint64_t Size() const { return size_; }
+  uint64_t Size() const { return identity_.size; }
+
+  // The opened file's identity, as it was when it was opened.
+  const FileIdentity& Identity() const { return identity_; }
 
   // Reads up to `count` bytes from byte `offset` on and returns how many it read: fewer only at
   // the end of the file or on a read error. Several threads may read one file at once.
@@ -33,7 +45,7 @@ class ReadOnlyFile {
   void Close();
 
   std::intptr_t handle_ = -1;  // the descriptor or handle; -1 when none is open
-  uint64_t size_ = 0;
+  FileIdentity identity_;
 };
 
 }  // namespace platform

@@ -5,16 +5,37 @@
 #include <cstdint>
 
 namespace platform {
+namespace {
+
+// Width-bound when outputWidth / width <= outputHeight / height, compared without division.
+bool WidthBound(int32_t outputWidth, int32_t outputHeight, int32_t width, int32_t height) {
+  return int64_t{outputWidth} * height <= int64_t{outputHeight} * width;
+}
+
+}  // namespace
 
 int32_t WholeScale(int32_t outputWidth, int32_t outputHeight, int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) {
     return 0;
   }
-  // Width-bound when outputWidth / width <= outputHeight / height, compared without division.
-  const bool widthBound = int64_t{outputWidth} * height <= int64_t{outputHeight} * width;
+  const bool widthBound = WidthBound(outputWidth, outputHeight, width, height);
   const int32_t output = widthBound ? outputWidth : outputHeight;
   const int32_t side = widthBound ? width : height;
   return output % side == 0 ? output / side : 0;
+}
+
+Rect FittedPicture(int32_t outputWidth, int32_t outputHeight, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0 || outputWidth <= 0 || outputHeight <= 0) {
+    return Rect{};
+  }
+  if (WidthBound(outputWidth, outputHeight, width, height)) {
+    const auto fitted = static_cast<int32_t>(int64_t{outputWidth} * height / width);
+    const int32_t top = (outputHeight - fitted) / 2;
+    return Rect{0, top, outputWidth, top + fitted};
+  }
+  const auto fitted = static_cast<int32_t>(int64_t{outputHeight} * width / height);
+  const int32_t left = (outputWidth - fitted) / 2;
+  return Rect{left, 0, left + fitted, outputHeight};
 }
 
 int32_t FittingScale(int32_t requested, int32_t width, int32_t height, int32_t areaWidth, int32_t areaHeight) {

@@ -79,4 +79,26 @@ void PostQuitMessage(int exitCode);
 // user about the fatal problem: a modal box where one can be shown, and standard error always.
 void ShowMessageBox(const char* caption, const char* text);
 
+// Called by the program for what it answers before any window opens (its help, its version, a
+// mistake in its command line), on the thread that runs it. `text` goes to standard output, or to
+// standard error when `isError`, where someone reads them; a window program started with neither
+// (from the Windows desktop) writes to the console it was started from, or else shows `text` in a
+// box titled `caption`.
+void TellUser(const char* caption, const std::string& text, bool isError);
+// Called by the window procedure on M and Escape, on the user-interface thread. While captured the
+// pointer is hidden and held in the window, and its motion arrives as kWmInput rather than
+// kWmMouseMove. Returns whether it is captured now: false after a release, and from a variant
+// that cannot capture.
+bool CaptureMouse(Window* window, bool captured);
+
+// How the display the window is on shows pictures.
+struct DisplayTiming {
+  double refreshHz = 0.0;  // 0 when the display does not say
+  bool vsync = false;      // a present waits for the display's next refresh
+};
+
+// Called by the render thread's pacing, on any thread: the timing of the display the window is
+// on now.
+DisplayTiming GetDisplayTiming(const Window* window);
+
 }  // namespace platform

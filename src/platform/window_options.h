@@ -9,6 +9,7 @@ namespace platform {
 struct WindowOptions {
   int32_t scale = 1;        // 1 or more: the client area is scale x the page in each direction
   bool fullscreen = false;  // start in desktop fullscreen (the window keeps its size for leaving it)
+  bool vsync = false;       // present in step with the display's refresh where it offers that
 };
 
 // Called by the program before it creates the display window, on the user-interface thread. The

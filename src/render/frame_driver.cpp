@@ -144,6 +144,7 @@ bool RenderFrame(TerrainRenderer& renderer) {
   RenderThreads& threads = GetRenderThreads();
   if (!threads.chosen) SetRenderThreads(DefaultRenderThreads());
   renderer.view = renderer.UpdateCamera(renderer.mapWidth, renderer.mapHeight);
+  renderer.PrefetchAround(renderer.view.x, renderer.view.y);
   SetupView(renderer);
   if (threads.bands == nullptr || !threads.bands->DrawTerrainAndSky(renderer)) {
     DrawTiles(renderer);

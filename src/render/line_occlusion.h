@@ -24,7 +24,7 @@ struct LineStretch {
   double stepDepth;
   double stepLateral;
   int32_t count;
-  uint32_t highest;
+  double highest;
 };
 
 // What a stretch can reach: the columns it can land in, first to last, and the largest top any of

@@ -10,6 +10,7 @@
 #include "input/camera_state.h"
 #include "render/fixed_point.h"
 #include "terrain/frame_geometry.h"
+#include "terrain/tile_pyramid.h"
 
 namespace render {
 
@@ -54,7 +55,7 @@ struct Projection {
   }
 
   // Capped at the top of the frame but not below: a sample under the frame gives a negative top.
-  int32_t Top(uint32_t height, float inv) const {
+  int32_t Top(double height, float inv) const {
     const int32_t top = FixedFloorScaled((height - eyeHeight) * heightScale16 * inv) + horizonTop;
     return std::min(top, frameTop);
   }
@@ -64,8 +65,11 @@ struct Projection {
   // visible and land left of `lineEnd`, where a line may go on. The lanes
   // convert into 32 bits: a visible sample's scaled column always fits, and a scaled top that does
   // not (far below the eye and near) comes out as the lane's out-of-range value and is taken the
-  // single-sample way instead. A column is meaningful only where its sample is visible.
-  uint32_t ProjectPair(const double* depth, const float* lateral, const uint32_t* words,
+  // single-sample way instead. A column is meaningful only where its sample is visible. The
+  // heights are the top bytes of the two sample words, or with kFine their 16-bit heights, each
+  // 32 times the height, which scaling by 1/32 gives exactly.
+  template <bool kFine = false>
+  uint32_t ProjectPair(const double* depth, const float* lateral, const uint32_t* heights,
                        int32_t* columns, int32_t* tops) const {
     const __m128d d = _mm_loadu_pd(depth);
     const __m128d across = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lateral))));
@@ -78,12 +82,16 @@ struct Projection {
     const __m128i column = _mm_add_epi32(_mm_srai_epi32(_mm_cvtpd_epi32(column16), 16), centreLanes);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(columns), column);
 
-    const __m128i height = _mm_srli_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(words)), 24);
-    const __m128d rise = _mm_sub_pd(_mm_cvtepi32_pd(height), _mm_set1_pd(eyeHeight));
+    const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(heights));
+    const __m128d height = kFine ? _mm_mul_pd(_mm_cvtepi32_pd(raw), _mm_set1_pd(terrain::kFineHeightUnit))
+                                 : _mm_cvtepi32_pd(_mm_srli_epi32(raw, 24));
+    const __m128d rise = _mm_sub_pd(height, _mm_set1_pd(eyeHeight));
     const __m128i top16 = _mm_cvtpd_epi32(_mm_mul_pd(_mm_mul_pd(rise, _mm_set1_pd(heightScale16)), inv));
     const __m128i outOfRange = _mm_set1_epi32(std::numeric_limits<int32_t>::min());
     if ((_mm_movemask_epi8(_mm_cmpeq_epi32(top16, outOfRange)) & 0xFF) != 0) {
-      for (int32_t k = 0; k < 2; ++k) tops[k] = Top(words[k] >> 24, static_cast<float>(1.0 / depth[k]));
+      for (int32_t k = 0; k < 2; ++k) {
+        tops[k] = Top(kFine ? heights[k] * terrain::kFineHeightUnit : heights[k] >> 24, static_cast<float>(1.0 / depth[k]));
+      }
     } else {
       const __m128i top = _mm_add_epi32(_mm_srai_epi32(top16, 16), _mm_set1_epi32(horizonTop));
       const __m128i above = _mm_cmpgt_epi32(top, frameTopLanes);  // min without SSE4.1

@@ -34,8 +34,10 @@ constexpr int32_t kBatch = 16;  // samples projected ahead of their span decisio
 constexpr int32_t kPrefetchAhead = kBatch;
 
 // The address is worked out as an integer: the pointer may lie outside the grid.
-[[gnu::always_inline]] inline void PrefetchSample(const Sample* grid, int32_t index) {
-  const uintptr_t address = reinterpret_cast<uintptr_t>(grid) + static_cast<uintptr_t>(static_cast<intptr_t>(index) * 4);
+template <typename Element>
+[[gnu::always_inline]] inline void PrefetchSample(const Element* grid, int32_t index) {
+  const uintptr_t address =
+      reinterpret_cast<uintptr_t>(grid) + static_cast<uintptr_t>(static_cast<intptr_t>(index) * intptr_t{sizeof(Element)});
   _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
 }
 static_assert(kBatch % 2 == 0, "a batch is projected in pairs; only its last may be short of one");
@@ -44,7 +46,10 @@ static_assert(kBatch % 2 == 0, "a batch is projected in pairs; only its last may
 // keeps it in registers across the span writes.
 struct LineWalk {
   const Sample* grid;
-  const uint8_t* lineHeights;  // the tile's (tile_line_heights.h)
+  const uint8_t* lineHeights;        // the tile's (tile_line_heights.h), for 8-bit heights
+  const uint16_t* fineHeights;       // with 16-bit heights: the grid's (times 32); else null
+  const uint16_t* fineLineHeights;   // with 16-bit heights: the tile's line heights
+
   Projection projection;
   double cosHeading;
   double sinHeading;
@@ -78,6 +83,17 @@ int32_t HiddenLead(const LineWalk& walk, double depth, double lateral) {
     lead = std::max(lead, (-kSlack - start) / step);     // fails before this sample
   }
   return static_cast<int32_t>(lead);
+}
+
+// What the walk reads for a sample's height: its word, whose top byte is the height of an 8-bit
+// map, or with kFine the height of the plane, 32 times the height; and the height it stands for.
+template <bool kFine>
+uint32_t RawHeight(const LineWalk& walk, int32_t index) {
+  return kFine ? walk.fineHeights[index] : walk.grid[index];
+}
+template <bool kFine>
+double HeightOf(uint32_t raw) {
+  return kFine ? raw * terrain::kFineHeightUnit : raw >> 24;
 }
 
 // The whole frame on one thread: each span decided on the renderer's own tops and drawn whole.
@@ -141,6 +157,7 @@ int32_t LastSampleForBand(const LineWalk& walk, int32_t knownEnd, const WalkPoin
 // The walk's sums are rounded as in the whole walk (RepeatedSum). False when no sample of the
 // rest of the line comes near the column. Leaves everything as it was when the jump cannot be
 // shown to be exact.
+template <bool kFine>
 bool SkipLeftOf(const LineWalk& walk, int32_t column, WalkPoint& point, int32_t& prevCol, int32_t& prevTop) {
   const double steps = StepsToColumn(walk, point, column - kMarginColumns);
   if (steps < 0.0) return true;                             // already there
@@ -157,14 +174,14 @@ bool SkipLeftOf(const LineWalk& walk, int32_t column, WalkPoint& point, int32_t&
   p.index += (jump - 2) * walk.stepIndex;
   double depths[2];
   float laterals[2];
-  Sample words[2];
+  uint32_t heights[2];
   for (int32_t k = 0; k < 2; ++k) {  // p - 1 and p
     p.depth += walk.stepDepth;
     p.lateral += walk.stepLateral;
     p.index += walk.stepIndex;
     depths[k] = p.depth;
     laterals[k] = p.lateral;
-    words[k] = walk.grid[p.index];
+    heights[k] = RawHeight<kFine>(walk, p.index);
   }
   p.sample += jump;
   // The walk ends at its first sample out of view, so every sample up to p must be in view. The
@@ -177,7 +194,7 @@ bool SkipLeftOf(const LineWalk& walk, int32_t column, WalkPoint& point, int32_t&
   int32_t tops[2];
   // Both samples drawable, the columns strictly rising into p (so p is the line's largest column
   // so far) and p's own column at or left of `column` (so no skipped span reached beyond it).
-  if (walk.projection.ProjectPair(depths, laterals, words, cols, tops) != 3 || cols[0] >= cols[1] ||
+  if (walk.projection.ProjectPair<kFine>(depths, laterals, heights, cols, tops) != 3 || cols[0] >= cols[1] ||
       cols[1] <= prevCol || cols[1] > column) {
     return true;
   }
@@ -193,12 +210,12 @@ bool SkipLeftOf(const LineWalk& walk, int32_t column, WalkPoint& point, int32_t&
 // the last, which stands for a column that nothing raises.
 template <typename Spans>
 void SpanToRightEdge(Spans spans, const Projection& projection, int32_t prevCol, int32_t prevTop, double depth,
-                     float lateral, Sample word) {
+                     float lateral, Sample word, double height) {
   if (depth < kNearLimit) return;  // the line left by the near limit
   const float inv = static_cast<float>(1.0 / depth);
   const int32_t col = projection.Column(inv, lateral);
   if (col <= prevCol) return;
-  const int32_t newTop = projection.Top(word >> 24, inv);
+  const int32_t newTop = projection.Top(height, inv);
   const int32_t edge = std::min(col, projection.width);
   const int32_t slope = (newTop - prevTop) / (col - prevCol);
   spans.Span(prevCol, prevTop, edge, prevTop + (edge - prevCol) * slope, word, depth);
@@ -206,9 +223,10 @@ void SpanToRightEdge(Spans spans, const Projection& projection, int32_t prevCol,
 
 // One line of the grid, from the sample at `index`, which stands for map point (px, py), none of
 // its samples higher than `highest`. `spans` is a FrameSpans by value, so that the renderer's
-// address stays in a register across the span writes, or a BandSpans by reference.
-template <typename Spans>
-void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int32_t py, uint32_t highest) {
+// address stays in a register across the span writes, or a BandSpans by reference. kFine: the
+// map's heights are 16-bit ones, read from the plane beside the words.
+template <typename Spans, bool kFine>
+void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int32_t py, double highest) {
   constexpr bool kBanded = std::remove_reference_t<Spans>::kBanded;
   const Sample* const grid = walk.grid;
   const Projection projection = walk.projection;
@@ -247,7 +265,7 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
   }
   float inv = static_cast<float>(1.0 / depth);
   int32_t prevCol = std::max(projection.Column(inv, lateral), 0);
-  int32_t prevTop = projection.Top(grid[index] >> 24, inv);
+  int32_t prevTop = projection.Top(HeightOf<kFine>(RawHeight<kFine>(walk, index)), inv);
 
   // From here on the lateral is carried in single precision, rounded after every step. The
   // samples are projected a batch at a time, apart from the span decisions, so that the divisions
@@ -263,7 +281,7 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
     last = LastSampleForBand(walk, spans.Band().knownEnd, point);
     skipTo = std::max(skipTo, spans.Band().knownFirst);  // the band's spans start at its known columns
   }
-  if (!SkipLeftOf(walk, skipTo, point, prevCol, prevTop)) return;
+  if (!SkipLeftOf<kFine>(walk, skipTo, point, prevCol, prevTop)) return;
   depth = point.depth;
   walkLateral = point.lateral;
   index = point.index;
@@ -271,6 +289,8 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
   double depths[kBatch];
   float laterals[kBatch];
   Sample words[kBatch];
+  uint32_t fine[kBatch];  // with kFine, the samples' 16-bit heights
+  const uint32_t* const heights = kFine ? fine : words;
   int32_t cols[kBatch];
   int32_t tops[kBatch];
   for (int32_t remaining = last - sample; remaining > 0; remaining -= kBatch) {
@@ -283,15 +303,20 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
       laterals[i] = walkLateral;
       words[i] = grid[index];
       PrefetchSample(grid, index + kPrefetchAhead * stepIndex);
+      if constexpr (kFine) {
+        fine[i] = walk.fineHeights[index];
+        PrefetchSample(walk.fineHeights, index + kPrefetchAhead * stepIndex);
+      }
     }
     if (count % 2 != 0) {  // below kBatch; the last pair's second lane repeats its first, unread
       depths[count] = depths[count - 1];
       laterals[count] = laterals[count - 1];
       words[count] = words[count - 1];
+      if constexpr (kFine) fine[count] = fine[count - 1];
     }
     uint32_t goesOn = 0;  // bit i: sample i of the batch is visible and left of column 1280
     for (int32_t i = 0; i < count; i += 2) {
-      goesOn |= projection.ProjectPair(depths + i, laterals + i, words + i, cols + i, tops + i) << i;
+      goesOn |= projection.ProjectPair<kFine>(depths + i, laterals + i, heights + i, cols + i, tops + i) << i;
     }
     const int32_t end = std::min(std::countr_one(goesOn), count);  // the line ends before sample `end`
     for (int32_t i = 0; i < end; ++i) {
@@ -303,7 +328,8 @@ void DrawLine(Spans spans, const LineWalk& walk, int32_t index, int32_t px, int3
     }
     if (end < count) {
       if (projection.lineEnd > projection.width) {
-        SpanToRightEdge<Spans>(spans, projection, prevCol, prevTop, depths[end], laterals[end], words[end]);
+        SpanToRightEdge<Spans>(spans, projection, prevCol, prevTop, depths[end], laterals[end], words[end],
+                               HeightOf<kFine>(heights[end]));
       }
       return;
     }
@@ -320,8 +346,12 @@ LineWalk MakeLineWalk(const TerrainRenderer& renderer, int32_t innerStepX, int32
   const int32_t cell = terrain::kTileSize >> level;  // map units per grid step
   const double cosHeading = renderer.cosHeading;
   const double sinHeading = renderer.sinHeading;
-  return LineWalk{renderer.TileGrid(level, x, y),
-                  renderer.TileLineHeights(x, y),
+  const Sample* grid = renderer.TileGrid(level, x, y);
+  const bool fine = renderer.heightPlane != nullptr;
+  return LineWalk{grid,
+                  fine ? nullptr : renderer.TileLineHeights(x, y),
+                  fine ? renderer.FineHeights(grid) : nullptr,
+                  fine ? renderer.TileFineLineHeights(x, y) : nullptr,
                   MakeProjection(renderer.geometry, renderer.view),
                   cosHeading,
                   sinHeading,
@@ -337,7 +367,7 @@ LineWalk MakeLineWalk(const TerrainRenderer& renderer, int32_t innerStepX, int32
 // runs across the outer step, so it lies in the finest grid's column i0 * cell when the outer
 // step is along x, else in its row j0 * cell, whose line height bounds it. Inlined into each
 // caller, which keeps the walk's fields in registers as one function did.
-template <typename Spans>
+template <typename Spans, bool kFine>
 [[gnu::always_inline]] inline void DrawLines(Spans spans, const LineWalk& walk, int32_t outerStepX,
                                              int32_t startX, int32_t outerStepY, int32_t startY, int32_t level,
                                              int32_t x, int32_t y, int32_t firstLine) {
@@ -346,9 +376,9 @@ template <typename Spans>
   for (int32_t line = firstLine; line < n; ++line) {
     const int32_t i0 = n * startX + line * outerStepX;
     const int32_t j0 = n * startY + line * outerStepY;
-    const uint8_t highest = outerStepX != 0 ? walk.lineHeights[terrain::kLineHeightSide + i0 * cell]
-                                            : walk.lineHeights[j0 * cell];
-    DrawLine<Spans>(spans, walk, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell, highest);
+    const int32_t entry = outerStepX != 0 ? terrain::kLineHeightSide + i0 * cell : j0 * cell;
+    const double highest = kFine ? walk.fineLineHeights[entry] * terrain::kFineHeightUnit : walk.lineHeights[entry];
+    DrawLine<Spans, kFine>(spans, walk, j0 * (n + 1) + i0, x + i0 * cell, y + j0 * cell, highest);
   }
 }
 
@@ -361,15 +391,23 @@ void DrawTile(TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
   renderer.stepIndex = walk.stepIndex;
   renderer.stepDepth = static_cast<float>(walk.stepDepth);
   renderer.stepLateral = walk.stepLateral;
-  DrawLines(FrameSpans{renderer.columnTop.data(), PixelColumnsOf(renderer)}, walk, outerStepX, startX, outerStepY,
-            startY, level, x, y, firstLine);
+  const FrameSpans spans{renderer.columnTop.data(), PixelColumnsOf(renderer)};
+  if (walk.fineHeights != nullptr) {
+    DrawLines<FrameSpans, true>(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y, firstLine);
+  } else {
+    DrawLines<FrameSpans, false>(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y, firstLine);
+  }
 }
 
 void DrawTileInBand(BandSpans& spans, const TerrainRenderer& renderer, int32_t outerStepX, int32_t innerStepX,
                     int32_t startX, int32_t outerStepY, int32_t innerStepY, int32_t startY, int32_t level,
                     int32_t x, int32_t y, int32_t firstLine) {
   const LineWalk walk = MakeLineWalk(renderer, innerStepX, innerStepY, level, x, y);
-  DrawLines<BandSpans&>(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y, firstLine);
+  if (walk.fineHeights != nullptr) {
+    DrawLines<BandSpans&, true>(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y, firstLine);
+  } else {
+    DrawLines<BandSpans&, false>(spans, walk, outerStepX, startX, outerStepY, startY, level, x, y, firstLine);
+  }
 }
 
 }  // namespace render

@@ -7,6 +7,7 @@
 
 #include "input/heading_trig.h"
 #include "input/movement_controller.h"
+#include "render/ground_follow.h"
 #include "render/wide_gather.h"
 #include "terrain/tile_pyramid.h"
 
@@ -27,8 +28,6 @@ constexpr int32_t kWindowSpan = 5000;       // the loops stop at first + 5000: 2
 constexpr int32_t kHalfWindowSpan = 2500;
 static_assert(input::kWrapMargin >= kWindowSpan,
               "the camera must stay a window's span from 0, or the window would start at a negative tile");
-constexpr int32_t kEyeAboveHorizon = -190;  // eye height = ground + horizon - 190
-
 // Rounds down to a multiple of the tile size; every value here is positive.
 int32_t TileFloor(int32_t v) { return (v / kTileSize) * kTileSize; }
 
@@ -101,10 +100,19 @@ void SetupView(TerrainRenderer& renderer) {
   renderer.gatherTileX = cellX;
   renderer.gatherTileY = cellY;
 
-  const terrain::Sample* ground = renderer.TileGrid(terrain::kLevelCount - 1, cellX, cellY);
-  const int32_t side = terrain::GridSide(terrain::kLevelCount - 1);
-  const int32_t g = static_cast<int32_t>(ground[(iy - cellY) * side + (ix - cellX)] >> 24);
-  renderer.view.eyeHeight += static_cast<float>(g + renderer.view.horizon + kEyeAboveHorizon);
+  if (renderer.view.heightAboveGround > 0.0f) {
+    const FollowedGround ground =
+        FollowGround(renderer, renderer.view, renderer.followedGround, renderer.frameElapsedMs);
+    renderer.followedGround = ground.height;
+    renderer.groundSettled = ground.settled;
+    renderer.view.eyeHeight += ground.height + renderer.view.heightAboveGround;
+  } else {
+    // The eye the horizon gives, on the one ground point under the camera, with its fraction.
+    const double g = GroundUnder(renderer, ix, iy);
+    renderer.view.eyeHeight += static_cast<float>(g + renderer.view.horizon + input::kEyeAboveHorizon);
+    renderer.followedGround = terrain::kNoGround;  // a height set later starts from here
+    renderer.groundSettled = true;
+  }
 
   const int32_t quadrant = QuadrantOf(renderer.view.heading);
   if (quadrant != renderer.quadrant || cellChanged) {

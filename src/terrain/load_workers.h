@@ -19,4 +19,14 @@ int64_t LoadWorkerCount(int64_t count);
 // true. Pieces must be independent of each other; all threads have ended when this returns.
 bool RunPieces(int64_t count, const std::function<bool(int64_t)>& work);
 
+// For work that must be read in order but can be stored in any: calls produce(piece, slot) for the
+// pieces 0 .. count - 1 in order on the calling thread, and consume(piece, slot) for each produced
+// piece on up to min(kMaxLoadWorkers, slots) - 1 helper threads (on the calling thread when there
+// are none). The slots 0 .. slots - 1 name buffers of the caller's: a slot is produced into again
+// only once the piece in it has been consumed. Once a call returns false nothing more is produced
+// and what is produced is not consumed. Returns true when every call returned true.
+constexpr int kPipelineSlots = kMaxLoadWorkers + 2;  // enough for the helpers never to wait long
+bool RunPipeline(int64_t count, int slots, const std::function<bool(int64_t piece, int slot)>& produce,
+                 const std::function<bool(int64_t piece, int slot)>& consume);
+
 }  // namespace terrain

@@ -1,15 +1,17 @@
-// terrain_loader.cpp -- LoadTerrain: height.tga and albedo.tga into the pyramid, then `frame`.
-#include <algorithm>
+// terrain_loader.cpp -- LoadTerrain: the height and colour pictures into the pyramid, then `frame`.
 #include <cstdio>
 #include <memory>
-#include <mutex>
-#include <new>
 #include <string>
 
 #include "display/display.h"
-#include "terrain/load_workers.h"
+#include "platform/utf8_path.h"
+#include "terrain/cache_build.h"
+#include "terrain/png_map_rows.h"
+#include "terrain/pyramid_place.h"
+#include "terrain/row_store.h"
 #include "terrain/terrain_renderer.h"
 #include "terrain/tga_row_reader.h"
+#include "terrain/tile_cache.h"
 
 namespace terrain {
 
@@ -20,8 +22,6 @@ constexpr const char* kLoadingAlbedo = "loading height...done\nloading albedo.."
 constexpr const char* kGenerating = "loading height...done\nloading albedo..done\ngenerating terrain..";
 constexpr const char* kGenerated = "loading height...done\nloading albedo..done\ngenerating terrain..done";
 
-enum class Outcome { kDone, kFailed, kAbandoned };
-
 void ShowStatus(TerrainRenderer& r, const char* text) {
   if (r.statusSink) {
     r.statusSink(text);
@@ -30,86 +30,107 @@ void ShowStatus(TerrainRenderer& r, const char* text) {
   }
 }
 
-// Map rows are shared out in bands of this many, each band read into one pair of buffers.
-constexpr int32_t kRowsPerBand = 16;
-
-// Reads every row of both images and stores it, on several threads. Between rows each thread
-// gives way to a stop request. When reads fail, the error names the lowest map row that failed.
-Outcome StoreAllRows(TerrainRenderer& r, const TgaRowReader& height, const TgaRowReader& albedo) {
-  std::mutex errorLock;
-  int32_t failedRow = r.mapHeight;
-  const int64_t bands = (r.mapHeight + kRowsPerBand - 1) / kRowsPerBand;
-  const bool done = RunPieces(bands, [&](int64_t band) {
-    const auto fail = [&](int32_t y, const std::string& error) {
-      const std::lock_guard<std::mutex> hold(errorLock);
-      if (y < failedRow) {
-        failedRow = y;
-        r.loadError = error;
-      }
-      return false;
-    };
-    const int32_t first = static_cast<int32_t>(band) * kRowsPerBand;
-    std::unique_ptr<uint8_t[]> heights(new (std::nothrow) uint8_t[static_cast<std::size_t>(height.RowBytes())]);
-    std::unique_ptr<uint8_t[]> colours(new (std::nothrow) uint8_t[static_cast<std::size_t>(albedo.RowBytes())]);
-    if (!heights || !colours) {
-      return fail(first, std::string(heights ? albedo.Name() : height.Name()) + ": not enough memory for a row buffer");
-    }
-    std::string error;
-    for (int32_t y = first; y < std::min(first + kRowsPerBand, r.mapHeight); ++y) {
-      if (r.stopRequested.load(std::memory_order_relaxed)) return false;
-      if (!height.ReadMapRow(y, heights.get(), error) || !albedo.ReadMapRow(y, colours.get(), error)) {
-        return fail(y, error);
-      }
-      r.StoreRow(y, heights.get(), colours.get());
-    }
-    return true;
-  });
-  if (done) return Outcome::kDone;
-  return r.loadError.empty() ? Outcome::kAbandoned : Outcome::kFailed;
+// A picture's PNG file when there is one, else its TGA file; with both, standard error says that
+// the PNG is read.
+template <typename PngOpen, typename TgaOpen>
+std::unique_ptr<MapRows> OpenPicture(const std::filesystem::path& directory, const char* pngName,
+                                     const char* tgaName, PngOpen openPng, TgaOpen openTga) {
+  std::error_code ec;
+  if (!std::filesystem::exists(directory / pngName, ec)) return openTga();
+  if (std::filesystem::exists(directory / tgaName, ec)) {
+    std::fprintf(stderr, "%s and %s are both in %s: reading %s\n", pngName, tgaName, platform::Utf8Of(directory).c_str(),
+                 pngName);
+  }
+  return openPng();
 }
 
-// The height header is checked before any terrain memory is taken, the colour header before any
-// row is read; then both images are read in one pass, row by row.
-Outcome LoadPyramidAndFrame(TerrainRenderer& r, const std::filesystem::path& directory) {
-  ShowStatus(r, kLoadingHeight);
-  TgaRowReader height;
-  if (!height.Open(directory, {"height.tga", 3, 8, 0, 0, nullptr}, r.loadError)) return Outcome::kFailed;
-  r.mapWidth = height.Width();
-  r.mapHeight = height.Height();
-  if (!r.AllocatePyramid()) {
-    r.loadError = "height.tga: not enough memory for a " + std::to_string(r.mapWidth) + " x " +
-                  std::to_string(r.mapHeight) + " map";
-    return Outcome::kFailed;
+template <typename Rows, typename Requirement>
+std::unique_ptr<MapRows> Opened(const std::filesystem::path& directory, const Requirement& req, std::string& error) {
+  auto rows = std::make_unique<Rows>();
+  if (!rows->Open(directory, req, error)) return nullptr;
+  return rows;
+}
+
+std::unique_ptr<MapRows> OpenHeight(const std::filesystem::path& directory, std::string& error) {
+  return OpenPicture(
+      directory, "height.png", "height.tga",
+      [&] { return Opened<PngMapRows>(directory, PngRequirement{"height.png", image::kPngGrey, true, 0, 0, nullptr}, error); },
+      [&] { return Opened<TgaRowReader>(directory, TgaRequirement{"height.tga", 3, 8, 0, 0, nullptr}, error); });
+}
+
+std::unique_ptr<MapRows> OpenAlbedo(const std::filesystem::path& directory, const MapRows& height, std::string& error) {
+  const int32_t w = height.Width();
+  const int32_t h = height.Height();
+  return OpenPicture(
+      directory, "albedo.png", "albedo.tga",
+      [&] { return Opened<PngMapRows>(directory, PngRequirement{"albedo.png", image::kPngRgb, false, w, h, height.Name()}, error); },
+      [&] { return Opened<TgaRowReader>(directory, TgaRequirement{"albedo.tga", 2, 24, w, h, height.Name()}, error); });
+}
+
+// The pyramid built into its new cache file, which is kept and then mapped for the renderer.
+LoadOutcome BuildAndMapCache(TerrainRenderer& r, MapRows& height, MapRows& albedo, PyramidPlace& place) {
+  if (const LoadOutcome outcome = BuildTileCache(r, height, albedo, *place.newCache); outcome != LoadOutcome::kDone) {
+    return outcome;
   }
+  if (std::string problem; !place.newCache->Keep(place.cacheFolder, problem)) {
+    std::fprintf(stderr, "the tile cache in %s is not kept: %s\n", platform::Utf8Of(place.cacheFolder).c_str(), problem.c_str());
+  }
+  std::string problem = "not enough memory for the level tables";
+  std::unique_ptr<PyramidMemory> mapped = place.newCache->Map(problem);
+  if (!mapped || !r.UsePyramidMemory(std::move(mapped), false)) {
+    r.loadError = "the tile cache in " + platform::Utf8Of(place.cacheFolder) + " cannot be read: " + problem;
+    return LoadOutcome::kFailed;
+  }
+  return LoadOutcome::kDone;
+}
+
+// Both pictures' headers are checked before any terrain memory is taken. Then the pyramid is
+// read back from its cache file, or both pictures are read in one pass, row by row, into memory
+// or into a new cache file.
+LoadOutcome LoadPyramidAndFrame(TerrainRenderer& r, const std::filesystem::path& directory) {
+  ShowStatus(r, kLoadingHeight);
+  const std::unique_ptr<MapRows> height = OpenHeight(directory, r.loadError);
+  if (!height) return LoadOutcome::kFailed;
+  r.mapWidth = height->Width();
+  r.mapHeight = height->Height();
+  r.fineHeights = height->BytesPerPixel() == 2;
 
   ShowStatus(r, kLoadingAlbedo);
-  TgaRowReader albedo;
-  if (!albedo.Open(directory, {"albedo.tga", 2, 24, r.mapWidth, r.mapHeight, "height.tga"}, r.loadError)) {
-    return Outcome::kFailed;
+  const std::unique_ptr<MapRows> albedo = OpenAlbedo(directory, *height, r.loadError);
+  if (!albedo) return LoadOutcome::kFailed;
+  PyramidPlace place = PlacePyramid(r, directory, *height, *albedo);
+  LoadOutcome outcome = place.outcome;
+  if (outcome == LoadOutcome::kDone && place.newCache) {
+    outcome = BuildAndMapCache(r, *height, *albedo, place);
+  } else if (outcome == LoadOutcome::kDone && !place.complete) {
+    outcome = StoreAllRows(r, *height, *albedo);
   }
-  if (const Outcome outcome = StoreAllRows(r, height, albedo); outcome != Outcome::kDone) return outcome;
+  if (outcome != LoadOutcome::kDone) return outcome;
 
-  if (r.stopRequested.load(std::memory_order_relaxed)) return Outcome::kAbandoned;
+  // A pyramid read or built in a cache file has its coarse levels already.
+  const bool derived = place.complete || place.newCache;
+  if (r.stopRequested.load(std::memory_order_relaxed)) return LoadOutcome::kAbandoned;
   ShowStatus(r, kGenerating);
-  if (!r.DeriveCoarseLevels()) return Outcome::kAbandoned;
+  if (!derived && !r.DeriveCoarseLevels()) return LoadOutcome::kAbandoned;
   ShowStatus(r, kGenerated);
 
-  if (r.stopRequested.load(std::memory_order_relaxed)) return Outcome::kAbandoned;
+  if (r.stopRequested.load(std::memory_order_relaxed)) return LoadOutcome::kAbandoned;
   if (!r.SetFrameSize(r.geometry.pageWidth, r.geometry.height)) {
     r.loadError = "not enough memory for the render target";
-    return Outcome::kFailed;
+    return LoadOutcome::kFailed;
   }
-  return Outcome::kDone;
+  return LoadOutcome::kDone;
 }
 
 }  // namespace
 
 bool TerrainRenderer::LoadTerrain(const std::filesystem::path& directory) {
   loadError.clear();
-  const Outcome outcome = LoadPyramidAndFrame(*this, directory);
+  pyramidSource = PyramidSource::kNone;
+  const LoadOutcome outcome = LoadPyramidAndFrame(*this, directory);
   // An abandoned load is the program closing: it says nothing.
-  if (outcome == Outcome::kFailed) std::fprintf(stderr, "%s\n", loadError.c_str());
-  return outcome == Outcome::kDone;
+  if (outcome == LoadOutcome::kFailed) std::fprintf(stderr, "%s\n", loadError.c_str());
+  return outcome == LoadOutcome::kDone;
 }
 
 }  // namespace terrain

@@ -29,6 +29,9 @@ using Sample = uint32_t;
 constexpr int32_t kTileSize = 256;
 constexpr int kLevelCount = 9;      // level L holds (2^L + 1)^2 samples per tile
 
+// `followedGround` before a height above the ground has been set.
+constexpr float kNoGround = -1.0f;
+
 // A gathered tile: its unwrapped low corner and its squared distance from the gathering camera.
 struct TileRef {
   float distanceSq;
@@ -43,12 +46,23 @@ struct TileRefByDistance {
 // Nearest first; std::multiset inserts an equal key after those present, so ties keep insertion order.
 using TileSet = std::multiset<TileRef, TileRefByDistance>;
 
-// Gives the sample store back to the system, which needs the block's size.
-struct SampleStoreRelease {
-  std::size_t bytes = 0;
-  void operator()(Sample* store) const;
+// The memory a pyramid lies in (tile_pyramid.h lays it out), given back to the system as it was
+// taken when the record is destroyed.
+class PyramidMemory {
+ public:
+  virtual ~PyramidMemory() = default;
+  virtual std::byte* Data() const = 0;
+  // True when the system reads the memory in from a file as it is touched.
+  virtual bool Paged() const { return false; }
 };
-using SampleStore = std::unique_ptr<Sample[], SampleStoreRelease>;
+
+// Where LoadTerrain keeps the pyramid: in memory, or in a cache file mapped into memory (see
+// tile_cache.h). By default the cache holds maps whose pyramid would take more than an eighth of
+// the memory the process may use.
+enum class StoreKind { kByMemory, kInMemory, kCacheFile };
+
+// Where the pyramid of the last LoadTerrain came from.
+enum class PyramidSource { kNone, kMemory, kCacheBuilt, kCacheReused };
 
 // The render target is stored in strips of kStripColumns render columns, each strip its rows one
 // after the other, bottom row first, kStripColumns words a row (the last strip's row too, however
@@ -89,22 +103,40 @@ class TerrainRenderer : public input::MovementController {
   TerrainRenderer& operator=(const TerrainRenderer&) = delete;
 
   // Tile pyramid. Render thread, during loading: AllocatePyramid, then every map row once through
-  // StoreRow, or through StoreHeightRow and later StoreAlbedoRow, then DeriveCoarseLevels.
+  // StoreRow (StoreFineRow for 16-bit heights), or through StoreHeightRow and later
+  // StoreAlbedoRow, then DeriveCoarseLevels.
   bool AllocatePyramid();                              // false when memory runs out
+  // Lays the pyramid out in `memory`, which holds LayOutPyramid's bytes for this map, and keeps it.
+  // `empty`: nothing is stored there yet, so the line heights are set to bound nothing; else
+  // memory holds a whole pyramid. False when memory runs out for the level tables.
+  bool UsePyramidMemory(std::unique_ptr<PyramidMemory> memory, bool empty);
   // Map row y from its mapWidth heights and 3 * mapWidth colour bytes (blue, green, red). Calls
   // for different rows may run at once on different threads.
   void StoreRow(int32_t y, const uint8_t* heights, const uint8_t* bgr);
+  // The same from 16-bit heights v, each standing for v / 32: the plane keeps v, the sample word
+  // its whole part up to 255.
+  void StoreFineRow(int32_t y, const uint16_t* heights, const uint8_t* bgr);
   void StoreHeightRow(int32_t y, const uint8_t* row);  // mapWidth heights of map row y
   void StoreAlbedoRow(int32_t y, const uint8_t* row);  // 3 * mapWidth bytes, blue green red
   // Makes levels 7 to 0 from level 8 on several threads; false when `stopRequested` cut it short.
   bool DeriveCoarseLevels();
+  // The same for tile t alone, with its line heights.
+  void DeriveTileLevels(int64_t t);
 
   // The grid of the tile whose unwrapped origin is (x, y), at `level`, wrapping beyond the map.
   const Sample* TileGrid(int level, int32_t x, int32_t y) const;
-  // That tile's line heights (tile_line_heights.h).
+  // For a pyramid the system pages in from its cache file: asks for the grids that frames around
+  // the camera at (x, y) are about to draw to be read in the background, so that frames do not
+  // wait on the disk. Does its work when the camera enters another tile. Render thread.
+  void PrefetchAround(float x, float y);
+  // That tile's line heights (tile_line_heights.h): for a map of 8-bit heights, or of 16-bit ones.
   const uint8_t* TileLineHeights(int32_t x, int32_t y) const;
+  const uint16_t* TileFineLineHeights(int32_t x, int32_t y) const;
+  // For a map with 16-bit heights, the heights of a grid's samples (as TileGrid returns it), at
+  // the samples' own indices.
+  const uint16_t* FineHeights(const Sample* grid) const { return heightPlane + (grid - sampleStore); }
 
-  // Reads height.tga and albedo.tga from `directory` into the pyramid and allocates the render
+  // Reads the height and colour maps from `directory` into the pyramid and allocates the render
   // target at the frame's size (SetFrameSize). On failure `loadError` says which file and what is
   // wrong; it stays empty when the load was abandoned because `stopRequested` was set.
   bool LoadTerrain(const std::filesystem::path& directory = ".");
@@ -119,12 +151,18 @@ class TerrainRenderer : public input::MovementController {
   int32_t mapWidth = 0;
   int32_t mapHeight = 0;
   display::Display* display = nullptr;                 // not owned
-  SampleStore sampleStore;                             // every grid of every level
+  bool fineHeights = false;                            // set before AllocatePyramid: 16-bit heights
+  std::unique_ptr<PyramidMemory> pyramidMemory;        // what the three parts below lie in
+  Sample* sampleStore = nullptr;                       // every grid of every level
+  // With 16-bit heights, each sample's height times 32, at the sample's own index; else null.
+  uint16_t* heightPlane = nullptr;
   int32_t tilesX = 0;
   int32_t tilesY = 0;
   std::unique_ptr<Sample*[]> levels[kLevelCount];     // per level, tilesX * tilesY grid pointers
-  // Per tile, kLineHeightsPerTile bounds of its lines' heights: 255 until DeriveCoarseLevels.
-  std::unique_ptr<uint8_t[]> lineHeights;
+  // Per tile, kLineHeightsPerTile bounds of its lines' heights, bounding nothing (255, or 65535)
+  // until DeriveCoarseLevels: for 8-bit heights, or else for 16-bit ones; the other is null.
+  uint8_t* lineHeights = nullptr;
+  uint16_t* fineLineHeights = nullptr;
   // The frame's size and the view constants that follow from it and `fieldOfView`.
   FrameGeometry geometry = MakeFrameGeometry(kClassicPageWidth, kClassicPageHeight);
   double fieldOfView = 0.0;  // degrees across; 0 for the classic vertical field of view
@@ -139,6 +177,8 @@ class TerrainRenderer : public input::MovementController {
   float rightPlane[3] = {};
   TileSet tileSet;
   CameraState view{};                                  // this frame's snapshot of `camera`
+  float followedGround = kNoGround;                    // the ground a set height is above
+  bool groundSettled = true;                           // it has reached the ground it follows
   int32_t gatherTileX = 0;
   int32_t gatherTileY = 0;
   float sinHeading = 0.0f;
@@ -150,6 +190,11 @@ class TerrainRenderer : public input::MovementController {
   float stepLateral = 0.0f;
   int32_t stepIndex = 0;
 
+  StoreKind storeKind = StoreKind::kByMemory;
+  std::filesystem::path cacheFolder;       // for the cache files; empty: platform::CacheFolder()
+  PyramidSource pyramidSource = PyramidSource::kNone;
+  int32_t prefetchTileX = -1;              // the tile PrefetchAround last worked for
+  int32_t prefetchTileY = -1;
   std::string loadError;                   // why the last LoadTerrain failed, "" if it was abandoned
   // Where LoadTerrain's progress texts go; when empty, to `display`'s status text.
   std::function<void(const char*)> statusSink;

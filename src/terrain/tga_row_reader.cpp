@@ -3,30 +3,20 @@
 
 #include <algorithm>
 
+#include "terrain/map_side.h"
+
 namespace terrain {
 
 namespace {
 
 std::string Describe(const char* name, const std::string& what) { return std::string(name) + ": " + what; }
 
-// Checks one side: against the required size, or, with none given, for a positive multiple of 256.
-std::string CheckSide(const char* side, int32_t value, int32_t required, const char* sizeSource) {
-  if (required != 0) {
-    if (value == required) return "";
-    return std::string(side) + " " + std::to_string(value) + ", expected " +
-           std::to_string(required) + " as in " + sizeSource;
-  }
-  if (value == 0) return std::string(side) + " is 0";
-  if (value % 256 != 0) return std::string(side) + " " + std::to_string(value) + " is not a multiple of 256";
-  return "";
-}
-
 std::string CheckHeader(const TgaHeader& h, const TgaRequirement& req) {
   if (h.imageType != req.imageType) {
     return "image type " + std::to_string(h.imageType) + ", expected " + std::to_string(req.imageType);
   }
-  std::string problem = CheckSide("width", h.width, req.width, req.sizeSource);
-  if (problem.empty()) problem = CheckSide("height", h.height, req.height, req.sizeSource);
+  std::string problem = CheckMapSide("width", h.width, req.width, req.sizeSource);
+  if (problem.empty()) problem = CheckMapSide("height", h.height, req.height, req.sizeSource);
   if (!problem.empty()) return problem;
   if (h.pixelDepth != req.pixelDepth) {
     return "pixel depth " + std::to_string(h.pixelDepth) + ", expected " + std::to_string(req.pixelDepth);
@@ -80,7 +70,7 @@ bool TgaRowReader::Open(const std::filesystem::path& directory, const TgaRequire
   return true;
 }
 
-bool TgaRowReader::ReadMapRow(int32_t mapRow, uint8_t* row, std::string& error) const {
+bool TgaRowReader::ReadMapRow(int32_t mapRow, uint8_t* row, std::string& error) {
   const int32_t storedRow = StoresTopToBottom(header_) ? header_.height - 1 - mapRow : mapRow;
   const std::size_t rowBytes = static_cast<std::size_t>(RowBytes());
   const uint64_t offset = pixelOffset_ + static_cast<uint64_t>(storedRow) * rowBytes;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/read_only_file.h"
+#include "terrain/map_rows.h"
 #include "terrain/tga_header.h"
 
 namespace terrain {
@@ -20,7 +21,7 @@ struct TgaRequirement {
   const char* sizeSource;  // names the file the size must match, when it is given
 };
 
-class TgaRowReader {
+class TgaRowReader final : public MapRows {
  public:
   // Opens `directory`/`requirement.name` and checks its header, and that the file holds every
   // pixel the header declares, before anything is allocated for it. On failure `error` reads
@@ -28,14 +29,14 @@ class TgaRowReader {
   bool Open(const std::filesystem::path& directory, const TgaRequirement& requirement,
             std::string& error);
 
-  const char* Name() const { return name_; }
-  int32_t Width() const { return header_.width; }
-  int32_t Height() const { return header_.height; }
-  int32_t RowBytes() const { return header_.width * bytesPerPixel_; }
-
-  // Reads map row `mapRow` (0 being the picture's bottom row) into `row`, RowBytes() long, with x
-  // growing to the right. Several threads may read rows of one open image at once.
-  bool ReadMapRow(int32_t mapRow, uint8_t* row, std::string& error) const;
+  const char* Name() const override { return name_; }
+  const platform::FileIdentity& Identity() const override { return file_.Identity(); }
+  int32_t Width() const override { return header_.width; }
+  int32_t Height() const override { return header_.height; }
+  int32_t BytesPerPixel() const override { return bytesPerPixel_; }
+  // Rows are read at their offsets, so several threads may read rows of one open image at once.
+  bool InAnyOrder() const override { return true; }
+  bool ReadMapRow(int32_t mapRow, uint8_t* row, std::string& error) override;
 
  private:
   platform::ReadOnlyFile file_;

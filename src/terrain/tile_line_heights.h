@@ -14,7 +14,9 @@ namespace terrain {
 constexpr int32_t kLineHeightSide = GridSide(kLevelCount - 1);
 constexpr int32_t kLineHeightsPerTile = 2 * kLineHeightSide;
 
-// Fills a tile's entries from its finest grid.
+// Fills a tile's entries from its finest grid: the words' heights, or for a map of 16-bit heights
+// the heights of the plane (each height times 32).
 void FindLineHeights(const Sample* finestGrid, uint8_t* lineHeights);
+void FindLineHeights(const uint16_t* finestHeights, uint16_t* lineHeights);
 
 }  // namespace terrain

@@ -7,7 +7,9 @@
 //   stride    16  40  104  328  1160   4360  16904   66568  264200
 //   S(L)       0  16   56  160   488   1648   6008   22912   89480
 // The grid of tile t at level L starts at byte N * S(L) + t * stride(L). The grids take 353,680
-// bytes per tile out of the block's 524,288; the rest, at the end, is never touched.
+// bytes per tile. For an 8-bit map the block holds 524,288 bytes per tile, and the tiles' line
+// heights lie right after the grids; the rest, at the end, is never touched. A 16-bit map has
+// the plane of its heights between the two, and a block of just what the three take.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -30,6 +32,13 @@ constexpr int32_t kLast = kTileSize - 1;
 
 bool IsStorableSide(int32_t side) { return side > 0 && side <= kMaxMapSide && side % kTileSize == 0; }
 
+// The extra column and, on a tile's last row j, the extra row, as copies of the last ones.
+template <typename Element>
+void RepeatLast(Element* row, int32_t j) {
+  row[kTileSize] = row[kLast];
+  if (j == kLast) std::copy(row, row + kFineSide, row + kFineSide);
+}
+
 // For each tile that map row y crosses, calls fill(samples, x0) to write the row's 256 samples
 // of that tile, from map column x0 on, into its level-8 grid; then repeats the last sample into
 // the extra column and, on the tile's last row, the whole row into the extra row.
@@ -40,8 +49,7 @@ void StoreTileRows(const TerrainRenderer& r, int32_t y, Fill fill) {
   for (int32_t tx = 0; tx < r.tilesX; ++tx) {
     Sample* g = grids[tx] + j * kFineSide;
     fill(g, tx * kTileSize);
-    g[kTileSize] = g[kLast];
-    if (j == kLast) std::copy(g, g + kFineSide, g + kFineSide);
+    RepeatLast(g, j);
   }
 }
 
@@ -58,6 +66,16 @@ void FourColours(const uint8_t* bgr, Sample (&colours)[4]) {
   colours[3] = c >> 8;
 }
 
+// Every other sample of a grid in both directions, the last column and row included; no filtering.
+template <typename Element>
+void EveryOtherSample(const Element* fine, int32_t fineSide, Element* coarse, int32_t side) {
+  for (int32_t j = 0; j < side; ++j) {
+    const Element* from = fine + 2 * j * fineSide;
+    Element* to = coarse + j * side;
+    for (int32_t i = 0; i < side; ++i) to[i] = from[2 * i];
+  }
+}
+
 // The tile of unwrapped origin (x, y), wrapping beyond the map.
 std::size_t TileIndex(const TerrainRenderer& r, int32_t x, int32_t y) {
   const int32_t tx = (x / kTileSize) % r.tilesX;
@@ -68,21 +86,55 @@ std::size_t TileIndex(const TerrainRenderer& r, int32_t x, int32_t y) {
 static_assert(std::endian::native == std::endian::little, "FourColours reads bytes as little-endian words");
 static_assert(kTileSize % 4 == 0, "a tile's row is whole groups of four pixels");
 
+// A block of anonymous memory whose pages the system provides as they are first written.
+class AnonymousMemory final : public PyramidMemory {
+ public:
+  explicit AnonymousMemory(std::size_t bytes)
+      : bytes_(bytes), data_(static_cast<std::byte*>(platform::AllocateLargeBlock(bytes))) {}
+  ~AnonymousMemory() override { platform::FreeLargeBlock(data_, bytes_); }
+  AnonymousMemory(const AnonymousMemory&) = delete;
+  AnonymousMemory& operator=(const AnonymousMemory&) = delete;
+  std::byte* Data() const override { return data_; }
+
+ private:
+  std::size_t bytes_;
+  std::byte* data_;
+};
+
 }  // namespace
+
+PyramidLayout LayOutPyramid(int32_t mapWidth, int32_t mapHeight, bool fineHeights) {
+  const uint64_t tiles = uint64_t(mapWidth / kTileSize) * uint64_t(mapHeight / kTileSize);
+  const uint64_t grids = tiles * LevelOffsetBytes(kLevelCount);
+  PyramidLayout layout;
+  layout.planeOffset = fineHeights ? grids : 0;
+  layout.lineHeightsOffset = fineHeights ? grids + grids / 2 : grids;
+  layout.usedBytes = layout.lineHeightsOffset + tiles * kLineHeightsPerTile * (fineHeights ? 2 : 1);
+  layout.blockBytes = fineHeights ? layout.usedBytes : StoreBytes(mapWidth, mapHeight);
+  return layout;
+}
 
 bool TerrainRenderer::AllocatePyramid() {
   if (!IsStorableSide(mapWidth) || !IsStorableSide(mapHeight)) return false;
+  // Not cleared: the row stores and the derivation write every sample of every grid.
+  auto memory = std::make_unique<AnonymousMemory>(LayOutPyramid(mapWidth, mapHeight, fineHeights).blockBytes);
+  if (memory->Data() == nullptr) return false;
+  return UsePyramidMemory(std::move(memory), true);
+}
+
+bool TerrainRenderer::UsePyramidMemory(std::unique_ptr<PyramidMemory> memory, bool empty) {
   tilesX = mapWidth / kTileSize;
   tilesY = mapHeight / kTileSize;
   const std::size_t tileCount = static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesY);
+  const PyramidLayout layout = LayOutPyramid(mapWidth, mapHeight, fineHeights);
+  std::byte* const base = memory->Data();
+  pyramidMemory = std::move(memory);
+  sampleStore = reinterpret_cast<Sample*>(base);
+  heightPlane = fineHeights ? reinterpret_cast<uint16_t*>(base + layout.planeOffset) : nullptr;
+  lineHeights = fineHeights ? nullptr : reinterpret_cast<uint8_t*>(base + layout.lineHeightsOffset);
+  fineLineHeights = fineHeights ? reinterpret_cast<uint16_t*>(base + layout.lineHeightsOffset) : nullptr;
 
-  // Not cleared: the row stores and the derivation write every sample of every grid.
-  const std::size_t storeBytes = StoreBytes(mapWidth, mapHeight);
-  sampleStore = SampleStore(static_cast<Sample*>(platform::AllocateLargeBlock(storeBytes)),
-                            SampleStoreRelease{storeBytes});
-  if (!sampleStore) return false;
-
-  Sample* cursor = sampleStore.get();
+  Sample* cursor = sampleStore;
   for (int level = 0; level < kLevelCount; ++level) {
     levels[level].reset(new (std::nothrow) Sample*[tileCount]());
     if (!levels[level]) return false;
@@ -92,14 +144,13 @@ bool TerrainRenderer::AllocatePyramid() {
       cursor += stride;
     }
   }
-  // 255 bounds nothing: a pyramid whose levels are never derived keeps every line.
-  lineHeights.reset(new (std::nothrow) uint8_t[tileCount * kLineHeightsPerTile]);
-  if (!lineHeights) return false;
-  std::fill_n(lineHeights.get(), tileCount * kLineHeightsPerTile, uint8_t{255});
+  // The highest heights bound nothing: a pyramid whose levels are never derived keeps every line.
+  if (empty && lineHeights != nullptr) std::fill_n(lineHeights, tileCount * kLineHeightsPerTile, uint8_t{255});
+  if (empty && fineLineHeights != nullptr) {
+    std::fill_n(fineLineHeights, tileCount * kLineHeightsPerTile, uint16_t{65535});
+  }
   return true;
 }
-
-void SampleStoreRelease::operator()(Sample* store) const { platform::FreeLargeBlock(store, bytes); }
 
 void TerrainRenderer::StoreRow(int32_t y, const uint8_t* heights, const uint8_t* bgr) {
   if (y < 0 || y >= mapHeight) return;
@@ -109,6 +160,23 @@ void TerrainRenderer::StoreRow(int32_t y, const uint8_t* heights, const uint8_t*
       FourColours(bgr + 3 * (x0 + i), colours);
       for (int32_t k = 0; k < 4; ++k) g[i + k] = (Sample{heights[x0 + i + k]} << 24) | colours[k];
     }
+  });
+}
+
+void TerrainRenderer::StoreFineRow(int32_t y, const uint16_t* heights, const uint8_t* bgr) {
+  if (y < 0 || y >= mapHeight || heightPlane == nullptr) return;
+  StoreTileRows(*this, y, [this, y, heights, bgr](Sample* g, int32_t x0) {
+    for (int32_t i = 0; i < kTileSize; i += 4) {
+      Sample colours[4];
+      FourColours(bgr + 3 * (x0 + i), colours);
+      for (int32_t k = 0; k < 4; ++k) {
+        const Sample whole = std::min<Sample>(heights[x0 + i + k] >> 5, 255);
+        g[i + k] = (whole << 24) | colours[k];
+      }
+    }
+    uint16_t* plane = heightPlane + (g - sampleStore);
+    std::copy(heights + x0, heights + x0 + kTileSize, plane);
+    RepeatLast(plane, y % kTileSize);
   });
 }
 
@@ -133,24 +201,27 @@ void TerrainRenderer::StoreAlbedoRow(int32_t y, const uint8_t* row) {
 
 bool TerrainRenderer::DeriveCoarseLevels() {
   // Tiles do not share samples, so each is derived on its own, and a stop is answered between tiles.
-  const int64_t tileCount = int64_t{tilesX} * tilesY;
-  return RunPieces(tileCount, [this](int64_t t) {
+  return RunPieces(int64_t{tilesX} * tilesY, [this](int64_t t) {
     if (stopRequested.load(std::memory_order_relaxed)) return false;
-    for (int level = kLevelCount - 2; level >= 0; --level) {
-      const int32_t side = GridSide(level);
-      const int32_t fineSide = GridSide(level + 1);
-      const Sample* fine = levels[level + 1][t];
-      Sample* coarse = levels[level][t];
-      // Every other sample in both directions, the last column and row included; no filtering.
-      for (int32_t j = 0; j < side; ++j) {
-        const Sample* from = fine + 2 * j * fineSide;
-        Sample* to = coarse + j * side;
-        for (int32_t i = 0; i < side; ++i) to[i] = from[2 * i];
-      }
-    }
-    FindLineHeights(levels[kLevelCount - 1][t], lineHeights.get() + t * kLineHeightsPerTile);
+    DeriveTileLevels(t);
     return true;
   });
+}
+
+void TerrainRenderer::DeriveTileLevels(int64_t t) {
+  for (int level = kLevelCount - 2; level >= 0; --level) {
+    const int32_t side = GridSide(level);
+    const int32_t fineSide = GridSide(level + 1);
+    const Sample* fine = levels[level + 1][t];
+    Sample* coarse = levels[level][t];
+    EveryOtherSample(fine, fineSide, coarse, side);
+    if (heightPlane != nullptr) EveryOtherSample(FineHeights(fine), fineSide, heightPlane + (coarse - sampleStore), side);
+  }
+  if (heightPlane != nullptr) {
+    FindLineHeights(FineHeights(levels[kLevelCount - 1][t]), fineLineHeights + t * kLineHeightsPerTile);
+  } else {
+    FindLineHeights(levels[kLevelCount - 1][t], lineHeights + t * kLineHeightsPerTile);
+  }
 }
 
 const Sample* TerrainRenderer::TileGrid(int level, int32_t x, int32_t y) const {
@@ -158,7 +229,11 @@ const Sample* TerrainRenderer::TileGrid(int level, int32_t x, int32_t y) const {
 }
 
 const uint8_t* TerrainRenderer::TileLineHeights(int32_t x, int32_t y) const {
-  return lineHeights.get() + TileIndex(*this, x, y) * kLineHeightsPerTile;
+  return lineHeights + TileIndex(*this, x, y) * kLineHeightsPerTile;
+}
+
+const uint16_t* TerrainRenderer::TileFineLineHeights(int32_t x, int32_t y) const {
+  return fineLineHeights + TileIndex(*this, x, y) * kLineHeightsPerTile;
 }
 
 }  // namespace terrain

@@ -24,6 +24,9 @@ constexpr uint32_t LevelOffsetBytes(int level) {
   return sum;
 }
 
+// A 16-bit height v stands for v / 32 height units.
+constexpr double kFineHeightUnit = 1.0 / 32.0;
+
 // The largest map side the pyramid takes: the largest multiple of 256 a 16-bit image size holds.
 constexpr int32_t kMaxMapSide = 65280;
 
@@ -34,5 +37,18 @@ constexpr uint64_t StoreBytes(int32_t mapWidth, int32_t mapHeight) {
 
 static_assert(LevelOffsetBytes(kLevelCount) <= kTileSize * kTileSize * 8,
               "the grids of a tile fit the store's share of that tile");
+
+// Where the parts of a pyramid lie in its memory, in bytes from its start: the grids of every
+// level first (as above), then with 16-bit heights the plane of their heights (a uint16 for each
+// sample, in the same order as the samples), then each tile's line heights (a byte each, or a
+// uint16 with 16-bit heights).
+struct PyramidLayout {
+  uint64_t planeOffset = 0;        // 0 when the heights are 8-bit, which need no plane
+  uint64_t lineHeightsOffset = 0;
+  uint64_t usedBytes = 0;          // to the end of the line heights
+  uint64_t blockBytes = 0;         // taken in memory: today's 8 bytes a map sample for 8-bit maps
+};
+
+PyramidLayout LayOutPyramid(int32_t mapWidth, int32_t mapHeight, bool fineHeights);
 
 }  // namespace terrain

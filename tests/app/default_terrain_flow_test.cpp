@@ -42,7 +42,7 @@ TEST(DefaultTerrainFlow, IsMadeWithItsProgressShownThenFlownOver) {
   bool flown = false;
   std::thread user([&] {
     progressShown = WaitFor([&](display::Display& d) { return d.statusText.starts_with(kGenerating + folder.string()); });
-    flown = WaitForFlips(2);
+    flown = WaitForFlips(1);  // the first frame; standing still, no other comes
     Post(platform::kWmClose);
   });
   const int exitCode = app::WinMain(options);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # e2e_command_line.py -- the real programs' command lines: --help, --version and mistakes for all
 # three; then, in a virtual X server, flyover flying over a folder named from another working
-# directory, and --default making its terrain under XDG_DATA_HOME once and reusing it after.
+# directory, --camera starting on the very page the snapshot tool draws there, --at refused over a
+# terrain without a georeference, and --default making its terrain under XDG_DATA_HOME once and
+# reusing it after.
 import argparse
 import os
 import re
@@ -34,7 +36,8 @@ def answers(binaries):
 
     flyover = binaries[0]
     shown = run([flyover, "--help"], env=env).stdout
-    for key in ("Up, Down", "Left, Right", "Page Up, Page Down", "Escape", "F11", "F12"):
+    for key in ("Up, Down", "Left, Right", "Page Up, Page Down", "Escape", "F11", "F12", "W, S", "A, D", "Q, E",
+                "Shift", "M ", "F1", "F3", "Ctrl+1"):
         check(key in shown, "flyover --help tells the key " + key)
 
 
@@ -52,6 +55,21 @@ def folder_argument(binary, terrain, work, env):
     said = poll(lambda: program.stderr(), 60, "the load error")
     check(said.startswith("albedo.tga:"), "a bad folder's error names its file: " + said.strip())
     program.close("a bad folder argument")
+
+
+def camera_start(binary, snapshot, terrain, work, env):
+    camera = "5600.5,5300.25,-2.6,300"
+    picture = os.path.join(work, "camera.png")
+    made = run([snapshot, "--terrain", terrain, "--camera", camera, "--out", picture])
+    check(made.returncode == 0, "the snapshot tool draws the view: " + made.stderr.strip())
+    drawn = subprocess.run(["convert", picture, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    program = Program(binary, terrain, env, ["--camera", camera])
+    check(first_frame(program) == drawn, "flyover --camera %s starts on the page the snapshot tool draws there" % camera)
+    program.close("--camera")
+
+    refused = run([binary, "--at", "46.5,7.5", terrain], env=env)
+    check(refused.returncode == 2 and "georeference.txt" in refused.stderr,
+          "--at over a terrain without a georeference says so and exits with 2: " + refused.stderr.strip())
 
 
 def default_terrain(binary, work, env):
@@ -91,6 +109,7 @@ def main():
         subprocess.run([args.generator, "--size", "512x512", "--seed", "1", "--out", terrain], check=True,
                        stdout=subprocess.DEVNULL)
         folder_argument(args.flyover, terrain, work, env)
+        camera_start(args.flyover, args.snapshot, terrain, work, env)
         default_terrain(args.flyover, work, env)
 
     return in_xvfb("flyover-cli-", scenario)

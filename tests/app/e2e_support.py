@@ -54,9 +54,10 @@ def start_xvfb(screen="1024x768x24"):
     return server, ":" + number
 
 
-def display_env(display):
-    """The environment of a program on `display`, with SDL left to pick its X11 driver."""
-    env = dict(os.environ, DISPLAY=display)
+def display_env(display, state):
+    """The environment of a program on `display`, with SDL left to pick its X11 driver and the
+    places kept in `state`, a folder of the test's own rather than the user's."""
+    env = dict(os.environ, DISPLAY=display, XDG_STATE_HOME=state)
     env.pop("SDL_VIDEODRIVER", None)
     return env
 
@@ -66,11 +67,13 @@ def xvfb(screen="1024x768x24"):
     """A virtual X server of its own as (server, display, env); on the way out every program still
     running is killed, then the server stopped."""
     server, display = start_xvfb(screen)
+    state = tempfile.mkdtemp(prefix="flyover-state-")
     try:
-        yield server, display, display_env(display)
+        yield server, display, display_env(display, state)
     finally:
         kill_running()
         stop_server(server)
+        shutil.rmtree(state, ignore_errors=True)
 
 
 def in_xvfb(prefix, scenario):
@@ -80,6 +83,16 @@ def in_xvfb(prefix, scenario):
         with xvfb() as (_, _, env):
             scenario(work, env)
     return in_work(prefix, with_server)
+
+
+def start_window_manager(env, work):
+    """openbox, once it manages windows: X has neither fullscreen nor minimising without a window
+    manager."""
+    ready = os.path.join(work, "openbox-ready")
+    manager = subprocess.Popen(["openbox", "--startup", "touch " + ready], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    poll(lambda: os.path.exists(ready), 30, "openbox to start")
+    return manager
 
 
 def stop_server(server):
@@ -189,6 +202,13 @@ class Program:
         return seconds
 
 
+def cpu_seconds(pid):
+    """The processor time `pid` has used so far, user and system, in seconds."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def kill_running():
     for process in Program.running:
         if process.poll() is None:
@@ -250,6 +270,50 @@ def still_picture(program, what="the picture to stand still"):
         return now if same else None
 
     return poll(settled, 30, what)
+
+
+def png_pixels(path):
+    """The picture's RGB bytes, top row first, and its size."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True, check=True)
+    width, height = map(int, size.stdout.split())
+    rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return rgb, width, height
+
+
+def doubled(rgb, width, height):
+    """Every pixel as a 2 x 2 block."""
+    out = bytearray()
+    for y in range(height):
+        row = rgb[y * width * 3:(y + 1) * width * 3]
+        wide = b"".join(row[i:i + 3] * 2 for i in range(0, len(row), 3))
+        out += wide + wide
+    return bytes(out)
+
+
+def saved_path(program, count):
+    """The path of the `count`th picture the program reports saved."""
+    def report():
+        lines = [line for line in program.stderr().splitlines() if line.startswith("Picture saved as ")]
+        return lines[count - 1][len("Picture saved as "):] if len(lines) >= count else None
+    return poll(report, 30, "F12's picture to be saved")
+
+
+def column_black(shot, width, height, x):
+    return all(shot[(y * width + x) * 3:(y * width + x) * 3 + 3] == b"\x00\x00\x00" for y in range(0, height, 3))
+
+
+def resize(program, width, height):
+    subprocess.run(["xdotool", "windowsize", "--sync", program.window, str(width), str(height)], env=program.env,
+                   check=True, timeout=20)
+
+
+def start_window_manager(env, work):
+    """openbox, once it manages windows: X has no fullscreen without a window manager."""
+    ready = os.path.join(work, "openbox-ready")
+    manager = subprocess.Popen(["openbox", "--startup", "touch " + ready], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    poll(lambda: os.path.exists(ready), 30, "openbox to start")
+    return manager
 
 
 def dark_rows(pixels, right, bottom):

@@ -11,45 +11,11 @@ import subprocess
 import sys
 import time
 
-from e2e_support import (HEIGHT, WIDTH, Program, check, first_frame, poll, run_tests, sky_on_top, still_picture,
-                         terrain_without_albedo, xvfb)
+from e2e_support import (HEIGHT, WIDTH, Program, check, column_black, doubled, first_frame, png_pixels, poll, resize,
+                         run_tests, saved_path, sky_on_top, start_window_manager, still_picture, terrain_without_albedo,
+                         xvfb)
 
 SCREEN_W, SCREEN_H = 1024, 768
-
-
-def png_pixels(path):
-    """The picture's RGB bytes, top row first, and its size."""
-    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True, check=True)
-    width, height = map(int, size.stdout.split())
-    rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-    return rgb, width, height
-
-
-def doubled(rgb, width, height):
-    """Every pixel as a 2 x 2 block."""
-    out = bytearray()
-    for y in range(height):
-        row = rgb[y * width * 3:(y + 1) * width * 3]
-        wide = b"".join(row[i:i + 3] * 2 for i in range(0, len(row), 3))
-        out += wide + wide
-    return bytes(out)
-
-
-def saved_path(program, count):
-    """The path of the `count`th picture the program reports saved."""
-    def report():
-        lines = [line for line in program.stderr().splitlines() if line.startswith("Picture saved as ")]
-        return lines[count - 1][len("Picture saved as "):] if len(lines) >= count else None
-    return poll(report, 30, "F12's picture to be saved")
-
-
-def column_black(shot, width, height, x):
-    return all(shot[(y * width + x) * 3:(y * width + x) * 3 + 3] == b"\x00\x00\x00" for y in range(0, height, 3))
-
-
-def resize(program, width, height):
-    subprocess.run(["xdotool", "windowsize", "--sync", program.window, str(width), str(height)], env=program.env,
-                   check=True, timeout=20)
 
 
 def status_text_scaled(binary, terrain, work, env):
@@ -134,15 +100,6 @@ def sizes_and_screenshots(binary, terrain, work):
         check(program.size() == (2 * WIDTH, 2 * HEIGHT),
               "--scale 3 is capped to what fits the 1600 x 1200 screen: 1280 x 960")
         program.close()
-
-
-def start_window_manager(env, work):
-    """openbox, once it manages windows: X has no fullscreen without a window manager."""
-    ready = os.path.join(work, "openbox-ready")
-    manager = subprocess.Popen(["openbox", "--startup", "touch " + ready], env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    poll(lambda: os.path.exists(ready), 30, "openbox to start")
-    return manager
 
 
 def fullscreen(binary, terrain, work):

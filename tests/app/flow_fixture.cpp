@@ -2,12 +2,15 @@
 #include "flow_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "app/places.h"
+#include "platform/user_data_folder.h"
 #include "platform/window.h"
 #include "terrain/terrain_renderer.h"
 
@@ -39,17 +42,41 @@ void Flow::SetUp() {
   terrain::ResetTerrainRenderer();
 }
 
+// On Linux the program keeps its places under XDG_STATE_HOME: in the test's folder, not the
+// user's. Windows has its own folder for them, where the test's file is removed at the end.
+void SetStateHome([[maybe_unused]] const std::string& value) {
+#ifndef _WIN32
+  if (value.empty()) {
+    unsetenv("XDG_STATE_HOME");
+  } else {
+    setenv("XDG_STATE_HOME", value.c_str(), 1);
+  }
+#endif
+}
+
 WorkingDir::WorkingDir() : previous_(std::filesystem::current_path()) {
   std::random_device entropy;
   path_ = std::filesystem::temp_directory_path() / ("flyover-app-" + std::to_string(entropy()));
   std::filesystem::create_directories(path_);
   std::filesystem::current_path(path_);
+  const char* state = std::getenv("XDG_STATE_HOME");
+  previousState_ = state != nullptr ? state : "";
+  SetStateHome((path_ / "state").string());
 }
 
 WorkingDir::~WorkingDir() {
-  std::filesystem::current_path(previous_);
   std::error_code ignored;
+  std::filesystem::remove(app::PlacesFile(PlacesFolder(), path_), ignored);
+  SetStateHome(previousState_);
+  std::filesystem::current_path(previous_);
   std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path PlacesFolder() {
+  std::filesystem::path state;
+  std::string error;
+  platform::UserStateFolder(state, error);
+  return state / "flyover";
 }
 
 void WriteTerrain(const std::filesystem::path& dir, int32_t size, bool withAlbedo) {
@@ -98,29 +125,39 @@ bool WaitFor(const std::function<bool(display::Display&)>& condition, std::chron
   }
 }
 
-bool WaitForFlips(int flips) {
-  const uint32_t* last = nullptr;
-  WaitFor([&last](display::Display& d) {
-    last = d.PageOnScreen();
+uint64_t Flips() {
+  uint64_t flips = 0;
+  WaitFor([&flips](display::Display& d) {
+    flips = d.framesFlipped;
     return true;
   });
-  int seen = 0;
-  return WaitFor([&](display::Display& d) {
-    if (d.PageOnScreen() != last) {
-      last = d.PageOnScreen();
-      ++seen;
-    }
-    return seen >= flips;
-  });
+  return flips;
 }
 
-void Post(uint32_t message, uintptr_t wParam) {
+int FlipsWithin(std::chrono::milliseconds wait) {
+  const uint64_t before = Flips();
+  std::this_thread::sleep_for(wait);
+  return static_cast<int>(Flips() - before);
+}
+
+bool WaitForFlips(int flips) {
+  const uint64_t from = Flips();
+  return WaitFor([&](display::Display& d) { return d.framesFlipped >= from + static_cast<uint64_t>(flips); });
+}
+
+
+void Tap(uintptr_t code, uint32_t scan) {
+  Post(platform::kWmKeyDown, code, platform::KeyLParam(scan, false, false));
+  Post(platform::kWmKeyUp, code, platform::KeyLParam(scan, false, false));
+}
+
+void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   platform::Window* window = nullptr;
   WaitFor([&window](display::Display& d) {
     window = d.window;
     return window != nullptr;
   });
-  platform::PostMessage(window, message, wParam, 0);
+  platform::PostMessage(window, message, wParam, lParam);
 }
 
 }  // namespace app_test

@@ -14,7 +14,9 @@
 namespace app_test {
 
 // A folder of its own under the system's temporary directory, which becomes the working
-// directory (where the program reads its terrain) until it is removed with everything in it.
+// directory (where the program reads its terrain) and, on Linux, in its "state" folder,
+// XDG_STATE_HOME (where the program keeps its places) until it is removed with everything in it
+// and the places file of the folder.
 class WorkingDir {
  public:
   WorkingDir();
@@ -25,8 +27,12 @@ class WorkingDir {
 
  private:
   std::filesystem::path previous_;
+  std::string previousState_;
   std::filesystem::path path_;
 };
+
+// Where the program keeps its places files.
+std::filesystem::path PlacesFolder();
 
 // Writes height.tga (rolling hills) and, unless `withAlbedo` is false, albedo.tga of
 // `size` x `size` into `dir`.
@@ -49,7 +55,16 @@ bool WaitFor(const std::function<bool(display::Display&)>& condition,
 // Waits until at least `flips` frames have been put on screen since the call.
 bool WaitForFlips(int flips);
 
+// The frames put on screen so far.
+uint64_t Flips();
+
+// The frames put on screen while the calling thread sleeps for `wait`.
+int FlipsWithin(std::chrono::milliseconds wait);
+
 // Posts a message to the display window from the calling thread.
-void Post(uint32_t message, uintptr_t wParam = 0);
+void Post(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+
+// Posts the press and the release of the key with virtual-key `code` at scan code `scan`.
+void Tap(uintptr_t code, uint32_t scan);
 
 }  // namespace app_test

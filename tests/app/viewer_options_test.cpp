@@ -23,6 +23,8 @@ TEST(ViewerOptions, NoArgumentsFlyOverTheCurrentFolderAsBefore) {
   EXPECT_EQ(options.scale, 1);
   EXPECT_FALSE(options.fullscreen);
   EXPECT_EQ(options.threads, 0);
+  EXPECT_EQ(options.pacing, Pacing::kDisplay);
+  EXPECT_EQ(options.fps, 0);
   EXPECT_EQ(options.pageWidth, 640);  // the classic page
   EXPECT_EQ(options.pageHeight, 480);
   EXPECT_FALSE(options.windowResolution);
@@ -31,13 +33,25 @@ TEST(ViewerOptions, NoArgumentsFlyOverTheCurrentFolderAsBefore) {
 
 TEST(ViewerOptions, ReadsEveryOptionBeforeOrAfterTheFolder) {
   ViewerOptions options;
-  const command_line::Parsed parsed = Parse({"--scale", "2", "maps/a", "--fullscreen", "--threads=8"}, options);
+  const command_line::Parsed parsed = Parse(
+      {"--scale", "2", "maps/a", "--fullscreen", "--threads=8", "--fps", "30", "--pacing=classic"}, options);
   ASSERT_EQ(parsed.outcome, Outcome::kRun) << parsed.error;
   EXPECT_EQ(options.terrain, "maps/a");
   EXPECT_EQ(options.scale, 2);
   EXPECT_TRUE(options.fullscreen);
   EXPECT_EQ(options.threads, 8);
+  EXPECT_EQ(options.fps, 30);
+  EXPECT_EQ(options.pacing, Pacing::kClassic);
 
+  ViewerOptions placed;
+  ASSERT_EQ(Parse({"--camera", "5200,5200.5,-3.14159,340"}, placed).outcome, Outcome::kRun);
+  ASSERT_TRUE(placed.camera.has_value());
+  EXPECT_EQ(placed.camera->y, 5200.5f);
+  EXPECT_EQ(placed.camera->heading, -3.14159f);
+  EXPECT_EQ(placed.camera->horizon, 340);
+  ViewerOptions above;
+  ASSERT_EQ(Parse({"--at=46.5,-7.25"}, above).outcome, Outcome::kRun);
+  EXPECT_EQ(above.at, (std::pair{46.5, -7.25}));
   ViewerOptions sized;
   ASSERT_EQ(Parse({"--resolution", "2560x1080", "--fov=100.5"}, sized).outcome, Outcome::kRun);
   EXPECT_EQ(sized.pageWidth, 2560);
@@ -77,6 +91,13 @@ TEST(ViewerOptions, RefusesMistakesWithAReason) {
       {{"--threads", ""}, "--threads wants a whole number from 1 to 8, got ''"},
       {{"--threads"}, "--threads needs a value"},
       {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+      {{"--fps", "0"}, "--fps wants a whole number from 1 to 1000, got '0'"},
+      {{"--pacing", "vsync"}, "--pacing wants display or classic, got 'vsync'"},
+      {{"--camera", "1,2,0"}, "--camera wants X,Y,HEADING,HORIZON: three numbers and an integer, got \"1,2,0\""},
+      {{"--camera", "1,2,0,500"}, "--camera HORIZON must lie between 240 and 480 rows"},
+      {{"--at", "46"}, "--at wants LAT,LON: two numbers of degrees, got \"46\""},
+      {{"--at", "91,7"}, "--at LAT must lie between -90 and 90 degrees, LON between -180 and 180"},
+      {{"--at", "46,7", "--camera", "1,2,0,340"}, "--camera and --at both say where to start: give one"},
       {{"--resolution", "wide"}, "--resolution 'wide' is not of the form WxH, for example 1920x1080"},
       {{"--resolution", "1920x63"}, "height 63 must be from 64 to 7680"},
       {{"--resolution", "8000x1080"}, "width 8000 must be from 64 to 7680"},
@@ -90,30 +111,6 @@ TEST(ViewerOptions, RefusesMistakesWithAReason) {
     const command_line::Parsed parsed = Parse(c.args, options);
     EXPECT_EQ(parsed.outcome, Outcome::kError) << c.error;
     EXPECT_EQ(parsed.error, c.error);
-  }
-}
-
-TEST(DefaultTerrainFolder, FollowsTheXdgRulesWithAnEmptyValueAsUnset) {
-  const struct {
-    const char* xdgDataHome;
-    const char* home;
-    const char* folder;  // null for none
-  } cases[] = {
-      {"/data", "/home/u", "/data/flyover/default"},
-      {nullptr, "/home/u", "/home/u/.local/share/flyover/default"},
-      {"", "/home/u", "/home/u/.local/share/flyover/default"},
-      {"relative/data", "/home/u", "/home/u/.local/share/flyover/default"},
-      {"/data", nullptr, "/data/flyover/default"},
-      {"", "", nullptr},
-      {nullptr, nullptr, nullptr},
-  };
-  for (const auto& c : cases) {
-    const auto folder = DefaultTerrainFolder(c.xdgDataHome, c.home);
-    if (c.folder == nullptr) {
-      EXPECT_FALSE(folder.has_value()) << *folder;
-    } else {
-      EXPECT_EQ(folder.value_or(""), c.folder);
-    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "display/display.h"
@@ -20,11 +21,29 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
+// One entry per call of the other operations, OnWindowTouched aside.
+struct Other {
+  std::string name;  // "look", "speed", "pad", "command", "shown"
+  int64_t a = 0;
+  int64_t b = 0;
+  bool operator==(const Other&) const = default;
+};
+
 class RecordingListener : public input::InputListener {
  public:
   void OnKey(input::CameraAction action, bool pressed) override { calls.push_back({action, pressed}); }
   void ReleaseAllKeys() override { calls.push_back({-1, false}); }
+  void OnLook(int32_t dx, int32_t dy) override { others.push_back({"look", dx, dy}); }
+  void OnSpeedStep(int32_t steps) override { others.push_back({"speed", steps}); }
+  void OnGamepad(uintptr_t control, intptr_t value) override {
+    others.push_back({"pad", static_cast<int64_t>(control), value});
+  }
+  void OnCommand(input::ViewerCommand command, int32_t place) override {
+    others.push_back({"command", static_cast<int64_t>(command), place});
+  }
+  void OnWindowShown(bool shown) override { others.push_back({"shown", shown}); }
   std::vector<Call> calls;
+  std::vector<Other> others;
 };
 
 class DisplayTest : public ::testing::Test {

@@ -1,7 +1,9 @@
 // golden_test.cpp -- pins every pixel of a set of frames: a change to any renderer output fails here.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -96,6 +98,41 @@ TEST(GoldenTest, FramesOfTheRollingTerrainKeepTheirPixels) {
                                  kShots);
 }
 
+// A folder of the test's own under the system's temporary folder, removed with what it holds.
+struct TempFolder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("flyover-golden-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  TempFolder() { std::filesystem::create_directories(path); }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// The rolling terrain loaded from its pictures through the tile cache, when the cache file is
+// built and when it is read back, draws the golden pages.
+TEST(GoldenTest, FramesThroughTheTileCacheKeepTheirPixels) {
+  const TempFolder pictures;
+  const TempFolder cache;
+  frame_test::WriteTerrainPictures(pictures.path, 512, 512, frame_test::RollingHeight(512, 512),
+                                   frame_test::RollingColour(512, 512));
+  for (const int32_t threads : {1, 8}) {
+    render::SetRenderThreads(threads);
+    for (const auto source : {terrain::PyramidSource::kCacheBuilt, terrain::PyramidSource::kCacheReused}) {
+      SCOPED_TRACE(testing::Message() << threads << " threads, cache " << (source == terrain::PyramidSource::kCacheBuilt ? "built" : "reused"));
+      if (source == terrain::PyramidSource::kCacheBuilt) std::filesystem::remove_all(cache.path);
+      frame_test::HeadlessScene scene;
+      scene.renderer->storeKind = terrain::StoreKind::kCacheFile;
+      scene.renderer->cacheFolder = cache.path;
+      testing::internal::CaptureStderr();
+      ASSERT_TRUE(scene.renderer->LoadTerrain(pictures.path)) << scene.renderer->loadError;
+      testing::internal::GetCapturedStderr();
+      EXPECT_EQ(scene.renderer->pyramidSource, source);
+      ExpectHashes(scene, kShots);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -122,6 +159,39 @@ const Shot kFov120Shots[] = {
 // A page width that is not a multiple of four, and the smallest page.
 const Shot kOddShots[] = {{"odd_width", 5100.5f, 5050.25f, 0.05f, 340, 0x4A11FFE0C415719Eull}};
 const Shot kSmallestShots[] = {{"smallest", 5010.0f, 5100.0f, 2.5f, 480, 0xFC58B20982299352ull}};
+
+// The 16-bit map of 32 times an 8-bit map's heights is the same terrain: it draws the golden
+// pages, at every size and on one thread and eight.
+TEST(GoldenTest, SixteenBitTwinsDrawTheGoldenPages) {
+  const auto rolling = [](terrain::TerrainRenderer& r) {
+    frame_test::BuildRollingTerrain(r, 512, 512, frame_test::HeightBits::kSixteen);
+  };
+  const auto rough = [](terrain::TerrainRenderer& r) {
+    frame_test::BuildRoughTerrain(r, 256, 256, frame_test::HeightBits::kSixteen);
+  };
+  struct Flight {
+    std::function<void(terrain::TerrainRenderer&)> build;
+    std::span<const Shot> shots;
+    View view;
+  };
+  const Flight flights[] = {
+      {rolling, kShots, {640, 480, 0.0}},           {rough, kRoughShots, {640, 480, 0.0}},
+      {rolling, kWideShots, {1280, 720, 0.0}},      {rolling, kFullHdShots, {1920, 1080, 0.0}},
+      {rolling, kUltraWideShots, {2560, 1080, 0.0}}, {rolling, kFov120Shots, {1280, 720, 120.0}},
+      {rough, kOddShots, {1366, 768, 0.0}},          {rough, kSmallestShots, {64, 64, 0.0}},
+  };
+  for (const Flight& flight : flights) {
+    SCOPED_TRACE(testing::Message() << flight.view.width << " x " << flight.view.height);
+    for (const int32_t threads : {1, 8}) {
+      SCOPED_TRACE(testing::Message() << threads << " threads");
+      render::SetRenderThreads(threads);
+      frame_test::HeadlessScene scene(flight.view.width, flight.view.height, flight.view.fieldOfView);
+      flight.build(*scene.renderer);
+      ASSERT_NE(scene.renderer->heightPlane, nullptr);
+      ExpectHashes(scene, flight.shots);
+    }
+  }
+}
 
 TEST(GoldenTest, FramesAtOtherSizesKeepTheirPixels) {
   const auto rolling = [](terrain::TerrainRenderer& r) { frame_test::BuildRollingTerrain(r, 512, 512); };

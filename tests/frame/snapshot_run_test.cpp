@@ -2,33 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "generator/generate_terrain.h"
 #include "generator/write_terrain_pair.h"
 #include "headless_scene.h"
+#include "program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int exitCode;
-  std::string out;  // standard output
-  std::string err;  // standard error
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using frame_test::ProgramRun;
+using frame_test::ReadFile;
 
 // The binary PPM of a width x height page, top row first.
 std::string Ppm(const uint32_t* page, int32_t width, int32_t height) {
@@ -55,12 +45,7 @@ class SnapshotRunTest : public ::testing::Test {
   static void TearDownTestSuite() { fs::remove_all(Dir()); }
 
   static ProgramRun Snapshot(const std::string& args) {
-    const fs::path out = Dir() / "stdout.txt";
-    const fs::path err = Dir() / "stderr.txt";
-    const std::string command =
-        std::string(FLYOVER_SNAPSHOT) + " " + args + " >" + out.string() + " 2>" + err.string();
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+    return frame_test::RunCommand(std::string(FLYOVER_SNAPSHOT) + " " + args, Dir());
   }
 };
 

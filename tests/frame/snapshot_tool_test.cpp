@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "camera_path/camera_path.h"
 #include "input/angles.h"
 #include "tools/snapshot/flight.h"
 #include "tools/snapshot/frame_stats.h"
 #include "tools/snapshot/page_image.h"
+#include "tools/snapshot/progress_line.h"
 #include "tools/snapshot/snapshot_options.h"
 
 namespace {
@@ -73,7 +75,7 @@ TEST(SnapshotOptionsTest, RejectsBadArgumentsWithAReason) {
     const char* reason;
   } cases[] = {
       {{"--camera", "1,2,0,340"}, "--terrain DIR is required"},
-      {{"--terrain", "d"}, "--camera X,Y,HEADING,HORIZON is required"},
+      {{"--terrain", "d"}, "--camera X,Y,HEADING,HORIZON or --path PATH is required"},
       {{"--terrain", "d", "--camera", "1,2,0"}, "--camera wants"},
       {{"--terrain", "d", "--camera", "1,2,0,340.5"}, "--camera wants"},
       {{"--terrain", "d", "--camera", "1,x,0,340"}, "--camera wants"},
@@ -91,6 +93,19 @@ TEST(SnapshotOptionsTest, RejectsBadArgumentsWithAReason) {
       {{"--terrain", "d", "--camera", "1,2,0,340", "--out", "a.jpg"}, "--out FILE must end in .ppm or .png"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--frames"}, "--frames needs a value"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--fast"}, "unknown option '--fast'"},
+      {{"--terrain", "d", "--path", "p", "--camera", "1,2,0,340"}, "--path flies its own cameras"},
+      {{"--terrain", "d", "--path", "p", "--frames", "3"}, "--path flies its own cameras"},
+      {{"--terrain", "d", "--path", ""}, "--path wants a name"},
+      {{"--terrain", "d", "--path", "p", "--video", "v.avi"}, "--video FILE must end in .mp4 or .mkv"},
+      {{"--terrain", "d", "--path", "p", "--video", "v.mp4", "--codec", "ffv1"}, "--codec ffv1 is written in Matroska"},
+      {{"--terrain", "d", "--path", "p", "--video", "v.mkv", "--codec", "vp9"}, "--codec wants h264 or ffv1"},
+      {{"--terrain", "d", "--path", "p", "--codec", "ffv1"}, "--codec chooses the codec of a --video"},
+      {{"--terrain", "d", "--path", "p", "--video", "v.mp4", "--fps", "0"}, "--fps wants a whole number from 1 to 240"},
+      {{"--terrain", "d", "--path", "p", "--video", "v.mp4", "--fps", "241"}, "--fps wants"},
+      {{"--terrain", "d", "--path", "p", "--video", "v.mp4", "--quality", "52"}, "--quality wants a whole number from 0 to 51"},
+      {{"--terrain", "d", "--path", "p", "--frames-out", "f", "--quality", "20"}, "--quality sets the quality of an H.264"},
+      {{"--terrain", "d", "--path", "p", "--video", "v.mkv", "--codec", "ffv1", "--quality", "2"}, "--quality sets"},
+      {{"--terrain", "d", "--path", "p", "--video", "v.mp4", "--frames-out", "f"}, "exclude each other"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--size", "1920"}, "--size '1920' is not of the form WxH"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--size", "63x480"}, "width 63 must be from 64 to 7680"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--size", "640x7681"}, "height 7681 must be from 64 to 7680"},
@@ -103,6 +118,49 @@ TEST(SnapshotOptionsTest, RejectsBadArgumentsWithAReason) {
     EXPECT_FALSE(Parse(c.args, o, error)) << c.reason;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+TEST(SnapshotOptionsTest, ReadsTheFilmFlags) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--terrain", "d", "--path", "p.txt", "--video", "v.mkv", "--codec", "ffv1", "--fps", "24"}, o, error))
+      << error;
+  EXPECT_EQ(o.film.path, "p.txt");
+  EXPECT_EQ(o.film.video, "v.mkv");
+  EXPECT_EQ(o.film.codec, snapshot::VideoCodec::kFfv1);
+  EXPECT_EQ(o.film.fps, 24);
+  EXPECT_TRUE(o.film.Films());
+  Options d;
+  ASSERT_TRUE(Parse({"--terrain", "d", "--path", "p.txt", "--video", "v.mp4", "--quality", "0"}, d, error)) << error;
+  EXPECT_EQ(d.film.codec, snapshot::VideoCodec::kH264);
+  EXPECT_EQ(d.film.quality, 0);
+  EXPECT_EQ(d.film.fps, 60);
+  Options f;
+  ASSERT_TRUE(Parse({"--terrain", "d", "--camera", "1,2,0,340", "--frames", "5", "--frames-out", "pictures"}, f, error))
+      << error;
+  EXPECT_EQ(f.film.framesOut, "pictures");
+  EXPECT_TRUE(f.film.path.empty());
+}
+
+// A path's frames cover its time at the frame rate: 60 s at 60 fps is 3600 frames, the first at
+// the path's start; a path of one key frame is one frame.
+TEST(FlightTest, APathIsFilmedOneFrameEachOneOverFpsFromItsStart) {
+  const camera_path::CameraPath sixty({{2.0, 5000.0f, 5000.0f, 0.0f, 340.0f, 0.0f}, {62.0, 5600.0f, 5000.0f, 0.0f, 340.0f, 0.0f}},
+                                      2048, 2048);
+  EXPECT_EQ(snapshot::PathFrameCount(sixty, 60), 3600);
+  EXPECT_EQ(snapshot::PathFrameCount(sixty, 7), 420);
+  const camera_path::CameraPath still({{1.0, 5000.0f, 5000.0f, 0.0f, 340.0f, 0.0f}}, 1024, 1024);
+  EXPECT_EQ(snapshot::PathFrameCount(still, 60), 1);
+
+  Options options;
+  options.film.fps = 60;
+  const snapshot::Flight flight(options, sixty);
+  EXPECT_EQ(flight.Frames(), 3600);
+  input::CameraState camera{};
+  flight.Place(0, 2048, 2048, camera);
+  EXPECT_EQ(camera.x, 5000.0f);
+  flight.Place(1800, 2048, 2048, camera);  // 30 s in, half way along the straight line
+  EXPECT_NEAR(camera.x, 5300.0f, 1e-3);
 }
 
 TEST(FlightTest, StepsInDoubleAndWrapsTheHeadingByWholeTurns) {
@@ -118,6 +176,29 @@ TEST(FlightTest, StepsInDoubleAndWrapsTheHeadingByWholeTurns) {
   snapshot::StepCamera(camera, 0.0, 0.0, -0.5);
   EXPECT_GT(camera.heading, 2.6f);
   EXPECT_LE(camera.heading, input::kPi);
+}
+
+// Redrawn in place at most ten times a second, with the time left from the rate so far, and
+// nothing at all when standard error is not a terminal.
+TEST(ProgressLineTest, ShowsTheShareDoneAndTheTimeLeft) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  snapshot::ProgressLine line(file, true, 3600);
+  line.Show(900, 15.0);    // a quarter in 15 s: 45 s to go
+  line.Show(901, 15.05);   // too soon to redraw
+  line.Show(1800, 95.0);   // half in 95 s: 1:35 to go
+  line.Show(3600, 95.01);  // the end is always shown
+  line.Clear();
+  snapshot::ProgressLine silent(file, false, 10);
+  silent.Show(5, 1.0);
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  std::fclose(file);
+  const std::string quarter = "\r[#######.......................]  25% 900/3600 frames, 0:45 left ";
+  const std::string half = "\r[###############...............]  50% 1800/3600 frames, 1:35 left ";
+  const std::string done = "\r[##############################] 100% 3600/3600 frames, 0:00 left ";
+  EXPECT_EQ(text, quarter + half + done + "\r" + std::string(79, ' ') + "\r");
 }
 
 TEST(FrameStatsTest, MedianOfOddAndEvenCounts) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <fstream>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -12,25 +13,56 @@
 namespace frame_test {
 
 void BuildTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height, const HeightAt& heightAt,
-                  const ColourAt& colourAt) {
+                  const ColourAt& colourAt, HeightBits bits) {
   renderer.mapWidth = width;
   renderer.mapHeight = height;
+  renderer.fineHeights = bits == HeightBits::kSixteen;
   if (!renderer.AllocatePyramid()) throw std::runtime_error("pyramid allocation failed");
   std::vector<uint8_t> heights(static_cast<std::size_t>(width));
+  std::vector<uint16_t> fineHeights(static_cast<std::size_t>(width));
   std::vector<uint8_t> bgr(static_cast<std::size_t>(width) * 3);
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
       heights[x] = heightAt(x, y);
+      fineHeights[x] = static_cast<uint16_t>(32 * heights[x]);
       const uint32_t c = colourAt(x, y);
       bgr[3 * x] = static_cast<uint8_t>(c);
       bgr[3 * x + 1] = static_cast<uint8_t>(c >> 8);
       bgr[3 * x + 2] = static_cast<uint8_t>(c >> 16);
     }
-    renderer.StoreHeightRow(y, heights.data());
-    renderer.StoreAlbedoRow(y, bgr.data());
+    if (renderer.fineHeights) {
+      renderer.StoreFineRow(y, fineHeights.data(), bgr.data());
+    } else {
+      renderer.StoreHeightRow(y, heights.data());
+      renderer.StoreAlbedoRow(y, bgr.data());
+    }
   }
   renderer.DeriveCoarseLevels();
   ASSERT_TRUE(renderer.SetFrameSize(renderer.geometry.pageWidth, renderer.geometry.height));
+}
+
+void WriteTerrainPictures(const std::filesystem::path& folder, int32_t width, int32_t height, const HeightAt& heightAt,
+                          const ColourAt& colourAt) {
+  // Uncompressed TGA, rows bottom first: image type 3 or 2, the size, the depth, descriptor 0.
+  const auto header = [&](uint8_t type, uint8_t depth) {
+    return std::vector<uint8_t>{0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
+                                static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), depth, 0};
+  };
+  std::vector<uint8_t> heights = header(3, 8);
+  std::vector<uint8_t> colours = header(2, 24);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t c = colourAt(x, y);
+      heights.push_back(heightAt(x, y));
+      colours.insert(colours.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16)});
+    }
+  }
+  for (const auto& [name, bytes] : {std::pair{"height.tga", &heights}, std::pair{"albedo.tga", &colours}}) {
+    std::ofstream out(folder / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    if (!out) throw std::runtime_error(std::string("cannot write ") + name);
+  }
 }
 
 HeightAt RollingHeight(int32_t width, int32_t height) {
@@ -54,8 +86,8 @@ ColourAt RollingColour(int32_t width, int32_t height) {
   };
 }
 
-void BuildRollingTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height) {
-  BuildTerrain(renderer, width, height, RollingHeight(width, height), RollingColour(width, height));
+void BuildRollingTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height, HeightBits bits) {
+  BuildTerrain(renderer, width, height, RollingHeight(width, height), RollingColour(width, height), bits);
 }
 
 namespace {
@@ -69,10 +101,10 @@ uint32_t Hash(int32_t x, int32_t y) {
 
 }  // namespace
 
-void BuildRoughTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height) {
+void BuildRoughTerrain(terrain::TerrainRenderer& renderer, int32_t width, int32_t height, HeightBits bits) {
   BuildTerrain(
       renderer, width, height, [](int32_t x, int32_t y) { return static_cast<uint8_t>(Hash(x, y) % 160); },
-      [](int32_t x, int32_t y) { return Hash(y, x) & 0xFFFFFF; });
+      [](int32_t x, int32_t y) { return Hash(y, x) & 0xFFFFFF; }, bits);
 }
 
 void BuildFlatTerrain(terrain::TerrainRenderer& renderer, uint8_t height, uint32_t colour) {

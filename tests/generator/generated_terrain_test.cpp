@@ -1,12 +1,14 @@
 // generated_terrain_test.cpp -- the map tiles without a seam, repeats per seed, and loads as written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "generator/generate_terrain.h"
-#include "generator/write_terrain_pair.h"
 #include "generator/periodic_noise.h"
+#include "generator/write_terrain_pair.h"
 #include "terrain/terrain_renderer.h"
 #include "terrain/tile_pyramid.h"
 
@@ -33,7 +35,9 @@ struct Steps {
 
 Steps StepsAcross(const std::vector<uint8_t>& pixels, int32_t w, int32_t h, int32_t stride, bool acrossX) {
   Steps steps;
-  const auto at = [&](int32_t x, int32_t y) { return static_cast<int>(pixels[(static_cast<std::size_t>(y) * w + x) * stride]); };
+  const auto at = [&](int32_t x, int32_t y) {
+    return static_cast<int>(pixels[(static_cast<std::size_t>(y) * w + x) * stride]);
+  };
   const int32_t lines = acrossX ? h : w;
   const int32_t length = acrossX ? w : h;
   for (int32_t l = 0; l < lines; ++l) {
@@ -90,6 +94,44 @@ TEST_F(GeneratedMap, SameSeedSameMapOtherSeedOtherMap) {
   EXPECT_EQ(again.bgr, map_->bgr);
   const MapImages other = GenerateTerrain(512, 256, 43);
   EXPECT_NE(other.heights, map_->heights);
+}
+
+// The 16-bit heights are the same landscape as the bytes, in steps of 1/32: the same sea, the same
+// land within half a step, and far more than 256 levels.
+TEST_F(GeneratedMap, SixteenBitHeightsAreTheSameLandscapeInFinerSteps) {
+  std::vector<uint16_t> words(map_->heights.size());
+  ASSERT_TRUE(GenerateBands(512, 256, 42, true, [&words](MapBand& band) {
+    std::copy(band.heights.begin(), band.heights.end(),
+              words.begin() + static_cast<std::ptrdiff_t>(band.firstRow) * 512);
+    return true;
+  }));
+  std::set<uint16_t> levels;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const int byte = map_->heights[i];
+    if (byte < 7) {
+      ASSERT_EQ(words[i], 6 * 32) << "point " << i;
+    } else {
+      ASSERT_NEAR(words[i] / 32.0, byte, 0.5 + 1.0 / 32) << "point " << i;
+    }
+    levels.insert(words[i]);
+  }
+  EXPECT_GT(levels.size(), 4000u);
+
+  // Written as height.png, the viewer reads them back as they were.
+  std::string folder = (std::filesystem::temp_directory_path() / "flyover-gen16-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  std::string error;
+  TerrainPairWriter writer(folder, 512, 256, HeightDepth::kSixteen);
+  ASSERT_TRUE(writer.Start(error) && writer.Write({0, 256, words, map_->bgr}, error) && writer.Finish(error)) << error;
+  terrain::TerrainRenderer r;
+  ASSERT_TRUE(r.LoadTerrain(folder)) << r.loadError;
+  ASSERT_TRUE(r.fineHeights);
+  for (auto [x, y] : {std::pair{0, 0}, {511, 0}, {0, 255}, {300, 100}}) {
+    const terrain::Sample* grid = r.TileGrid(terrain::kLevelCount - 1, x & ~255, y & ~255);
+    const std::size_t i = static_cast<std::size_t>(y & 255) * terrain::GridSide(terrain::kLevelCount - 1) + (x & 255);
+    EXPECT_EQ(r.FineHeights(grid)[i], words[static_cast<std::size_t>(y) * 512 + x]) << x << "," << y;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(GeneratedMap, WrittenFilesLoadIntoTheViewerUnchanged) {

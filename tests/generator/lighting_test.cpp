@@ -1,7 +1,13 @@
-// lighting_test.cpp -- the baked light comes from the sun's side and shadows fall away from it.
+// lighting_test.cpp -- the baked light comes from the sun's side and shadows fall away from it,
+// whether the map is lit whole or a band of rows at a time.
+#include "generator/lighting.h"
+
 #include <gtest/gtest.h>
 
-#include "generator/lighting.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 
 namespace generator {
 namespace {
@@ -37,6 +43,30 @@ TEST(Lighting, ShadowsWrapAroundTheMapEdge) {
   }
   const std::vector<float> light = ComputeLight(f);
   EXPECT_LT(light[static_cast<std::size_t>(5) * 256 + 5], 0.6f);
+}
+
+// The light of a band depends on rows far below it (the longest shadows) and on rows across the
+// wrap: bands of a map that is taller than a shadow's reach, lit one by one, give the light of the
+// whole map.
+TEST(Lighting, BandsLightAsTheWholeMapDoes) {
+  HeightField f{256, 1024, std::vector<float>(256 * 1024, 30.0f)};
+  for (int32_t y = 0; y < f.height; ++y) {
+    for (int32_t x = 0; x < f.width; ++x) {
+      // Ridges of every height up to 255, and sea below 7 at their feet.
+      f.elevation[static_cast<std::size_t>(y) * f.width + x] =
+          std::max(0.0f, 255.0f * std::sin(0.05f * x) * std::sin(0.013f * y + 0.3f * std::sin(0.02f * x)));
+    }
+  }
+  const std::vector<float> whole = ComputeLight(f);
+  for (const auto& [from, to] : {std::pair{0, 100}, std::pair{100, 700}, std::pair{700, 1024}}) {
+    SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+    const std::vector<float> band = ComputeLight(f.View(), from, to);
+    ASSERT_EQ(band.size(), static_cast<std::size_t>(to - from) * f.width);
+    for (std::size_t i = 0; i < band.size(); ++i) {
+      // The box mean's running sums start at the band's first row: the last bits may differ.
+      ASSERT_NEAR(band[i], whole[static_cast<std::size_t>(from) * f.width + i], 1e-5f) << "point " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // terrain_pair_test.cpp -- the pair writer: both files replaced together, or the earlier pair kept
 // untouched with no temporary file left; a folder it can never write is found before any work.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,30 @@ std::string Contents(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The values of a 16-bit greyscale PNG, top row first; empty unless it is one of width x height.
+std::vector<uint16_t> ReadGrey16Png(const fs::path& path, uint32_t width, uint32_t height) {
+  std::vector<uint16_t> values;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return values;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_read_png(png, info, PNG_TRANSFORM_SWAP_ENDIAN, nullptr);
+    if (png_get_image_width(png, info) == width && png_get_image_height(png, info) == height &&
+        png_get_bit_depth(png, info) == 16 && png_get_color_type(png, info) == PNG_COLOR_TYPE_GRAY) {
+      png_bytepp rows = png_get_rows(png, info);
+      for (uint32_t r = 0; r < height; ++r) {
+        const auto* row = reinterpret_cast<const uint16_t*>(rows[r]);
+        values.insert(values.end(), row, row + width);
+      }
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return values;
+}
+
 std::set<std::string> Names(const fs::path& dir) {
   std::set<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
@@ -45,15 +70,17 @@ class TerrainPair : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  void ExpectEarlierPairOnly() const {
+  void ExpectEarlierPairOnly() const { ExpectEarlierPairOnlyBeside({}); }
+  void ExpectEarlierPairOnlyBeside(std::set<std::string> others) const {
     // Compared whole but reported by size: a new map would fill the log.
     const std::pair<const char*, const char*> pair[] = {{"height.tga", "earlier heights"},
-                                                          {"albedo.tga", "earlier colours"}};
+                                                        {"albedo.tga", "earlier colours"}};
     for (const auto& [name, earlier] : pair) {
       const std::string contents = Contents(dir_ / name);
       EXPECT_TRUE(contents == earlier) << name << " holds " << contents.size() << " bytes, not the earlier ones";
     }
-    EXPECT_EQ(Names(dir_), (std::set<std::string>{"albedo.tga", "height.tga"}));
+    others.insert({"albedo.tga", "height.tga"});
+    EXPECT_EQ(Names(dir_), others);
   }
 
   fs::path dir_;
@@ -164,10 +191,52 @@ TEST_F(TerrainPair, AFolderThatCannotBeWrittenIsFoundBeforehand) {
   EXPECT_TRUE(fs::is_empty(dir_ / "new" / "folder")) << "the probe leaves no file";
 }
 
+// A 16-bit map written in two bands: height.png holds every value, top row first, and the height
+// map of the other kind and a side file the new terrain lacks go; an 8-bit map after it brings
+// height.tga back and takes height.png away. Should a rename fail, everything earlier comes back.
+TEST_F(TerrainPair, HeightPngReplacesHeightTgaAndNothingOfTheEarlierTerrainStays) {
+  std::ofstream(dir_ / "georeference.txt") << "earlier place";
+  constexpr int32_t kWidth = 256;
+  constexpr int32_t kHeight = 512;
+  std::vector<MapBand> bands;
+  for (const auto& [first, rows] : {std::pair{200, 312}, std::pair{0, 200}}) {
+    MapBand band{first, rows, {}, std::vector<uint8_t>(static_cast<std::size_t>(rows) * kWidth * 3, 9)};
+    for (int32_t y = first; y < first + rows; ++y) {
+      for (int32_t x = 0; x < kWidth; ++x) band.heights.push_back(static_cast<uint16_t>(y * 127 + x));
+    }
+    bands.push_back(std::move(band));
+  }
+  const auto write = [&](const PairFileCalls& calls, std::string& error) {
+    TerrainPairWriter writer(dir_, kWidth, kHeight, HeightDepth::kSixteen, calls);
+    return writer.Start(error) && writer.Write(bands[0], error) && writer.Write(bands[1], error) &&
+           writer.Finish(error);
+  };
+
+  std::string error;
+  EXPECT_FALSE(write({kSystemFileCalls.link, RefusesNewAlbedo}, error));
+  EXPECT_EQ(Contents(dir_ / "georeference.txt"), "earlier place");
+  ExpectEarlierPairOnlyBeside({"georeference.txt"});
+
+  ASSERT_TRUE(write(kSystemFileCalls, error)) << error;
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"albedo.tga", "height.png"}));
+  const std::vector<uint16_t> values = ReadGrey16Png(dir_ / "height.png", kWidth, kHeight);
+  ASSERT_EQ(values.size(), static_cast<std::size_t>(kWidth) * kHeight);
+  for (int32_t row = 0; row < kHeight; ++row) {
+    const int32_t y = kHeight - 1 - row;  // map row 0 is the picture's bottom row
+    for (int32_t x = 0; x < kWidth; ++x) {
+      ASSERT_EQ(values[static_cast<std::size_t>(row) * kWidth + x], y * 127 + x) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(Contents(dir_ / "albedo.tga").size(), 18u + 3 * kWidth * kHeight);
+
+  ASSERT_TRUE(WriteTerrainPair(GenerateTerrain(256, 256, 1), dir_, error)) << error;
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"albedo.tga", "height.tga"}));
+}
+
 TEST(GenerateTerrain, StopsAtTheStageThatSaysSo) {
   std::vector<std::string> stages;
-  const MapImages map = GenerateTerrain(256, 256, 1, [&stages](const char* name) {
-    stages.emplace_back(name);
+  const MapImages map = GenerateTerrain(256, 256, 1, [&stages](const char* name, double) {
+    if (stages.empty() || stages.back() != name) stages.emplace_back(name);
     return stages.size() < 2;
   });
   EXPECT_EQ(stages, (std::vector<std::string>{"heights", "light"}));

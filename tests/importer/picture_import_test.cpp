@@ -20,8 +20,9 @@ TEST(PictureImport, GreyHeightMapsKeepTheirSeaAndTheirOrder) {
     SCOPED_TRACE(sixteenBits ? "16 bits" : "8 bits");
     TempDir dir;
     importer::ImportOptions options;
-    options.elevation = WriteGreyPng(dir.Path(), kWidth, kHeight, sixteenBits);
+    options.elevation = {WriteGreyPng(dir.Path(), kWidth, kHeight, sixteenBits)};
     options.wrap = importer::WrapMode::kNone;
+    options.sixteenBits = false;
     const Imported map = ImportAndLoad(options);
     ASSERT_TRUE(map.ok) << map.error;
     // The picture's own size, since its pixels are the map's.
@@ -66,10 +67,11 @@ MarkCount CountMarks(const Imported& map, double x, double y, double reach) {
 TEST(ColourPicture, LandsOnThePlainHeightMapWhereItsPixelsSay) {
   TempDir dir;
   importer::ImportOptions options;
-  options.elevation = WriteGreyPng(dir.Path(), kWidth, kHeight, false);
+  options.elevation = {WriteGreyPng(dir.Path(), kWidth, kHeight, false)};
   // Twice the height map's resolution; an 8 x 8 mark covers 4 x 4 map points.
-  options.colour = WriteMarkedColourPng(dir.Path(), 2 * kWidth, 2 * kHeight, 1200, 300, 8);
+  options.colour = {WriteMarkedColourPng(dir.Path(), 2 * kWidth, 2 * kHeight, 1200, 300, 8)};
   options.wrap = importer::WrapMode::kNone;
+  options.sixteenBits = false;
   const Imported map = ImportAndLoad(options);
   ASSERT_TRUE(map.ok) << map.error;
   // Picture rows count from the top, map rows from the bottom.
@@ -96,12 +98,10 @@ TEST(ColourPicture, LandsOnTheWarpedTileWhereItsGeoreferenceOrTheTileSays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    importer::ImportOptions options;
-    options.elevation = WriteTile(dir.Path(), 46, 7, kSide, "tif");
-    options.colour = c.georeferenced ? WriteMarkedColourTiff(dir.Path(), 500, 500, 250, 200, 6, kPlaced)
-                                     : WriteMarkedColourPng(dir.Path(), kSide, kSide, 800, 400, 6);
-    options.width = options.height = 512;
-    options.wrap = importer::WrapMode::kNone;
+    importer::ImportOptions options =
+        EightBitOptions(WriteTile(dir.Path(), 46, 7, kSide, "tif"), 512, importer::WrapMode::kNone);
+    options.colour = {c.georeferenced ? WriteMarkedColourTiff(dir.Path(), 500, 500, 250, 200, 6, kPlaced)
+                                      : WriteMarkedColourPng(dir.Path(), kSide, kSide, 800, 400, 6)};
     const Imported map = ImportAndLoad(options);
     ASSERT_TRUE(map.ok) << map.error;
 

@@ -18,11 +18,7 @@ constexpr int32_t kSide = 1201;
 constexpr int32_t kOut = 512;
 
 importer::ImportOptions TileOptions(const std::filesystem::path& file, importer::WrapMode wrap) {
-  importer::ImportOptions options;
-  options.elevation = file;
-  options.width = options.height = kOut;
-  options.wrap = wrap;
-  return options;
+  return EightBitOptions(file, kOut, wrap);
 }
 
 class SrtmImport : public testing::Test {

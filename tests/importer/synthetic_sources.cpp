@@ -106,6 +106,54 @@ std::filesystem::path WriteTile(const std::filesystem::path& dir, int32_t lat, i
   return path;
 }
 
+double SmoothElevation(double lon, double lat) {
+  // Steepest, and straight, across the meridian 8 E and the parallel 47 N where tiles meet.
+  return 1000.0 + 800.0 * std::sin(lon * 2.0 * M_PI / 0.16) * std::cos(lat * 2.0 * M_PI / (47.0 / 235.25));
+}
+
+std::filesystem::path WriteSmoothTile(const std::filesystem::path& dir, int32_t lat, int32_t lon, int32_t side) {
+  GDALDatasetH tile = Memory(side, side, 1, GDT_Int16);
+  const double step = 1.0 / (side - 1);
+  std::vector<int16_t> values(static_cast<std::size_t>(side) * side);
+  for (int32_t y = 0; y < side; ++y) {
+    for (int32_t x = 0; x < side; ++x) {
+      values[static_cast<std::size_t>(y) * side + x] =
+          static_cast<int16_t>(std::lround(SmoothElevation(lon + x * step, lat + 1 - y * step)));
+    }
+  }
+  WriteBand(tile, 1, values, GDT_Int16);
+  double gt[6] = {lon - 0.5 * step, step, 0.0, lat + 1 + 0.5 * step, 0.0, -step};
+  GDALSetGeoTransform(tile, gt);
+  SetWgs84(tile);
+  GDALSetRasterNoDataValue(GDALGetRasterBand(tile, 1), kVoid);
+  const std::filesystem::path path = dir / (TileName(lat, lon) + ".hgt");
+  CopyOut(tile, "SRTMHGT", path);
+  return path;
+}
+
+std::filesystem::path WriteProjectedTiff(const std::filesystem::path& dir, const std::string& name, int32_t width,
+                                         int32_t height, const double* geoTransform, int epsg,
+                                         const std::function<double(double x, double y)>& elevation) {
+  GDALDatasetH raster = Memory(width, height, 1, GDT_Float32);
+  std::vector<float> values(static_cast<std::size_t>(width) * height);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const double px = geoTransform[0] + (x + 0.5) * geoTransform[1];
+      const double py = geoTransform[3] + (y + 0.5) * geoTransform[5];
+      values[static_cast<std::size_t>(y) * width + x] = static_cast<float>(elevation(px, py));
+    }
+  }
+  WriteBand(raster, 1, values, GDT_Float32);
+  GDALSetGeoTransform(raster, const_cast<double*>(geoTransform));
+  OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
+  OSRImportFromEPSG(srs, epsg);
+  GDALSetSpatialRef(raster, srs);
+  OSRDestroySpatialReference(srs);
+  const std::filesystem::path path = dir / name;
+  CopyOut(raster, "GTiff", path);
+  return path;
+}
+
 int32_t GreyValue(int32_t x, int32_t width, bool sixteenBits) {
   if (x < width / 8) return 0;
   return sixteenBits ? 1000 + 20 * x : 10 + x * 240 / width;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "tga_fixture.h"
@@ -24,6 +25,19 @@ int32_t SeaColumns(int32_t side);
 // "hgt" (named N..E...hgt as SRTM's tiles are), "hgt.zip" or "tif" (GeoTIFF, the same grid).
 std::filesystem::path WriteTile(const std::filesystem::path& dir, int32_t lat, int32_t lon, int32_t side,
                                 const std::string& format);
+
+// Rolling land of 200 to 1800 m that varies smoothly with longitude and latitude across any
+// number of tiles, and an SRTM tile (.hgt, 1201 or 3601 points a side) of it whose south-west
+// corner is (lat, lon); neighbouring tiles meet as SRTM's do, sharing their edge points.
+double SmoothElevation(double lon, double lat);
+std::filesystem::path WriteSmoothTile(const std::filesystem::path& dir, int32_t lat, int32_t lon, int32_t side);
+
+// A Float32 GeoTIFF `name` of width x height points in the projection `epsg`, placed by
+// `geoTransform`, whose point (x, y) (in the projection's units, at the point's centre) has the
+// elevation `elevation(x, y)`.
+std::filesystem::path WriteProjectedTiff(const std::filesystem::path& dir, const std::string& name, int32_t width,
+                                         int32_t height, const double* geoTransform, int epsg,
+                                         const std::function<double(double x, double y)>& elevation);
 
 // A grey height map without georeference, 16 or 8 bits: 0 in the westmost eighth, then rising
 // eastward; GreyValue gives each column's value.

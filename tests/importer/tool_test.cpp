@@ -51,7 +51,7 @@ TEST(ImportTool, HelpAndVersionGoToStandardOutput) {
   TempDir dir;
   const ToolRun help = RunImport(dir, "--help");
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("Usage: flyover-import [OPTIONS] ELEVATION [--colour IMAGE] --out DIR\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: flyover-import [OPTIONS] ELEVATION... [--colour IMAGE]... --out DIR\n", 0), 0u);
   EXPECT_NE(help.out.find("--wrap MODE"), std::string::npos);
   EXPECT_EQ(help.err, "");
   const ToolRun version = RunImport(dir, "--version");
@@ -100,17 +100,52 @@ TEST(ImportTool, UnreadableInputExitsWithOneNamingTheFileAndTheReason) {
   }
 }
 
-TEST(ImportTool, WritesExactlyThePairAndSaysWhatItChose) {
+TEST(ImportTool, WritesExactlyTheTerrainAndSaysWhatItChose) {
   TempDir dir;
   const std::filesystem::path tile = WriteTile(dir.Path(), 46, 7, 1201, "hgt");
   const std::filesystem::path out = dir.Path() / "terrain";
-  const ToolRun run = RunImport(dir, tile.string() + " --size 512x256 --out " + out.string());
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.err, "");  // not a terminal: no progress bar
-  EXPECT_NE(run.out.find("512 x 256 terrain"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("height step"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("heights are exaggerated"), std::string::npos) << run.out;
-  EXPECT_EQ(Names(out), (std::vector<std::string>{"albedo.tga", "height.tga"}));
+  const struct {
+    const char* args;
+    std::vector<std::string> files;
+    const char* says;
+  } cases[] = {
+      {"", {"albedo.tga", "georeference.txt", "height.png"}, "height.png: a height unit is "},
+      {" --heights 8", {"albedo.tga", "georeference.txt", "height.tga"}, "heights exaggerated"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ToolRun run = RunImport(dir, tile.string() + " --size 512x256 --out " + out.string() + c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");  // not a terminal: no progress bar; and nothing to warn of
+    EXPECT_NE(run.out.find("512 x 256 terrain"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("UTM zone 32N"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_EQ(Names(out), c.files);
+  }
+}
+
+TEST(ImportTool, WarnsOfEnlargingTheDataAndOfClippingItsHeights) {
+  TempDir dir;
+  const std::filesystem::path tile = WriteTile(dir.Path(), 46, 7, 1201, "hgt");
+  const std::filesystem::path out = dir.Path() / "terrain";
+  const struct {
+    const char* args;
+    const char* warning;
+    const char* summary;
+  } cases[] = {
+      // 3 arc-seconds are some 90 m; 2048 points over the tile's 77 km some 38 m.
+      {" --size 2048x2048", "warning: the map step is 2.", "no height clipped"},
+      {" --size 256x256 --heights 8 --exaggerate 3",
+       "of the map is higher than the height map holds and is cut flat at 255",
+       "of the map held at the top height 255"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ToolRun run = RunImport(dir, tile.string() + " --wrap none --out " + out.string() + c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find(c.summary), std::string::npos) << run.out;
+  }
 }
 
 TEST(ImportTool, AFailedWriteLeavesNoTemporaryFile) {

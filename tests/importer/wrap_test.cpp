@@ -51,12 +51,10 @@ class WrapImport : public testing::Test {
   static void SetUpTestSuite() { dir_ = new TempDir; }
   static void TearDownTestSuite() { delete dir_; }
   static Imported Import(WrapMode wrap, bool colourPicture) {
-    importer::ImportOptions options;
-    options.elevation = dir_->Path() / "N46E007.hgt";
-    if (!std::filesystem::exists(options.elevation)) WriteTile(dir_->Path(), 46, 7, 1201, "hgt");
-    if (colourPicture) options.colour = WriteMarkedColourPng(dir_->Path(), 1201, 1201, 100, 900, 40);
-    options.width = options.height = kOut;
-    options.wrap = wrap;
+    const std::filesystem::path tile = dir_->Path() / "N46E007.hgt";
+    if (!std::filesystem::exists(tile)) WriteTile(dir_->Path(), 46, 7, 1201, "hgt");
+    importer::ImportOptions options = EightBitOptions(tile, kOut, wrap);
+    if (colourPicture) options.colour = {WriteMarkedColourPng(dir_->Path(), 1201, 1201, 100, 900, 40)};
     return ImportAndLoad(options);
   }
   static TempDir* dir_;

@@ -7,33 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "controller_fixture.h"
 #include "input/angles.h"
 
 namespace input {
 namespace {
-
-uint32_t fakeNow = 0;
-
-// A controller on the test's clock, at rest inside the wrap range of a 1024 x 1024 map.
-class Controller : public testing::Test {
- protected:
-  void SetUp() override {
-    fakeNow = 0;
-    c.tickCount = [] { return fakeNow; };
-    c.camera = {5000.0f, 5000.0f, 0.0f, 0.0f, 340};
-  }
-  void Press(CameraAction a, uint32_t tick) { fakeNow = tick, c.OnKey(a, true); }
-  void Release(CameraAction a, uint32_t tick) { fakeNow = tick, c.OnKey(a, false); }
-  CameraState Frame(uint32_t tick) { return fakeNow = tick, c.UpdateCamera(1024, 1024); }
-  // Applies one action for `ms` from a given camera.
-  CameraState Applied(CameraState from, CameraAction a, uint32_t ms) {
-    c.camera = from;
-    c.ApplyAction(a, ms);
-    return c.camera;
-  }
-
-  MovementController c;
-};
 
 TEST_F(Controller, HoldingUpForASecondMovesTwoHundredHoweverFramesSplitIt) {
   const std::vector<std::vector<uint32_t>> frameTicks = {
@@ -96,7 +74,7 @@ TEST_F(Controller, RepeatedPressesActLikeOne) {
 }
 
 TEST_F(Controller, ActionsOutsideTheTableAreIgnored) {
-  for (CameraAction a : {-1, 6, 1000}) {
+  for (CameraAction a : {-1, kActionCount, 1000}) {
     Press(a, 0);
     Release(a, 100);
     c.ApplyAction(a, 100);

@@ -45,8 +45,8 @@ class ImageMagickMaps : public testing::Test {
     const std::string size = "-size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + " -depth 8 ";
     WriteRawTopFirst(dir_.Path() / "height.gray", height_, false);
     WriteRawTopFirst(dir_.Path() / "albedo.rgb", albedo_, true);
-    ASSERT_TRUE(Convert(size + "gray:" + Q("height.gray") + " " + Q("height.png")));
-    ASSERT_TRUE(Convert(size + "rgb:" + Q("albedo.rgb") + " " + Q("albedo.png")));
+    ASSERT_TRUE(Convert(size + "gray:" + Q("height.gray") + " " + Q("height-source.png")));
+    ASSERT_TRUE(Convert(size + "rgb:" + Q("albedo.rgb") + " " + Q("albedo-source.png")));
   }
 
   std::string Q(const char* name) const {
@@ -58,9 +58,9 @@ class ImageMagickMaps : public testing::Test {
 
   // The two conversions for bringing one's own map, with `extra` options for the TGA layout.
   void ConvertPair(const std::string& extra) {
-    ASSERT_TRUE(Convert(Q("height.png") + " -colorspace Gray -type Grayscale -depth 8 -compress None " + extra +
+    ASSERT_TRUE(Convert(Q("height-source.png") + " -colorspace Gray -type Grayscale -depth 8 -compress None " + extra +
                         " " + Q("height.tga")));
-    ASSERT_TRUE(Convert(Q("albedo.png") + " -alpha off -type TrueColor -depth 8 -compress None " + extra + " " +
+    ASSERT_TRUE(Convert(Q("albedo-source.png") + " -alpha off -type TrueColor -depth 8 -compress None " + extra + " " +
                         Q("albedo.tga")));
   }
 
@@ -104,6 +104,31 @@ TEST_F(ImageMagickMaps, TopLeftFileWithAnIdMatchesItsBottomLeftTwin) {
   TerrainRenderer bottomLeft;
   ASSERT_TRUE(bottomLeft.LoadTerrain(dir_.Path())) << bottomLeft.loadError;
   EXPECT_EQ(AllGrids(topLeft), AllGrids(bottomLeft));
+}
+
+// PNG pictures as ImageMagick writes them (its own chunks, filters and compression): 16-bit
+// heights of 32 times the 8-bit ones are the same terrain as the TGA pair.
+TEST_F(ImageMagickMaps, SixteenBitPngOfThirtyTwoTimesTheHeightsLoadsAsTheTgaPair) {
+  ConvertPair("-orient TopLeft");
+  TerrainRenderer tga;
+  ASSERT_TRUE(tga.LoadTerrain(dir_.Path())) << tga.loadError;
+
+  std::vector<uint8_t> bytes;  // the top row first, each height as two bytes, high byte first
+  for (int32_t y = kHeight - 1; y >= 0; --y) {
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const uint32_t v = uint32_t{*height_.At(x, y)} * 32;
+      bytes.insert(bytes.end(), {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
+    }
+  }
+  WriteBytes(dir_.Path() / "height.gray16", bytes);
+  ASSERT_TRUE(Convert("-size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + " -depth 16 -endian MSB gray:" +
+                      Q("height.gray16") + " -define png:bit-depth=16 -define png:color-type=0 " + Q("height.png")));
+  ASSERT_TRUE(Convert(Q("albedo-source.png") + " " + Q("albedo.png")));
+  std::filesystem::remove(dir_.Path() / "height.tga");
+  std::filesystem::remove(dir_.Path() / "albedo.tga");
+  TerrainRenderer png;
+  ASSERT_TRUE(png.LoadTerrain(dir_.Path())) << png.loadError;
+  EXPECT_EQ(AllGrids(png), AllGrids(tga));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// load_terrain_test.cpp -- a valid pair, every rejection with its reason, the stop request.
+// load_terrain_test.cpp -- a valid pair, every rejection of a TGA or PNG file with its reason, the
+// stop request.
 #include <gtest/gtest.h>
+
+#include <png.h>
 
 #include <cctype>
 #include <ostream>
@@ -7,7 +10,7 @@
 #include <vector>
 
 #include "display/display.h"
-#include "tga_fixture.h"
+#include "png_fixture.h"
 
 namespace loader_test {
 namespace {
@@ -20,21 +23,6 @@ const std::vector<std::string> kAllTexts = {
     "loading height...done\nloading albedo..done\ngenerating terrain..",
     "loading height...done\nloading albedo..done\ngenerating terrain..done",
 };
-
-struct Load {
-  bool ok = false;
-  std::vector<std::string> texts;
-  std::string stderrText;
-};
-
-Load RunLoad(TerrainRenderer& r, const std::filesystem::path& dir) {
-  Load load;
-  r.statusSink = [&load](const char* text) { load.texts.emplace_back(text); };
-  testing::internal::CaptureStderr();
-  load.ok = r.LoadTerrain(dir);
-  load.stderrText = testing::internal::GetCapturedStderr();
-  return load;
-}
 
 TEST(LoadTerrain, ValidPairGivesTheFourTextsAndMapsEveryByteToItsSample) {
   TempDir dir;
@@ -75,12 +63,13 @@ TEST(LoadTerrain, WithoutASinkTheTextsGoToTheDisplay) {
   EXPECT_EQ(window.statusText, kAllTexts.back());
 }
 
-// How each broken pair is made, starting from a valid 256 x 256 pair.
+// How each broken pair is made, starting from a valid 256 x 256 pair of TGA files, or of PNG
+// files for a broken PNG.
 struct Rejection {
   const char* what;
   const char* file;                 // the file that is broken
   std::vector<uint8_t> (*make)();   // its new contents; nullptr: remove it
-  const char* reason;
+  const char* reason;               // the error line, or its start where a row number follows
   std::size_t textsShown;           // progress texts shown before the failure
 };
 
@@ -90,6 +79,17 @@ void PrintTo(const Rejection& c, std::ostream* out) { *out << c.what; }
 std::vector<uint8_t> Height(int32_t w, int32_t h, TgaLayout layout = {}) { return EncodeTga(HeightPicture(w, h), layout); }
 std::vector<uint8_t> Albedo(int32_t w, int32_t h, TgaLayout layout = {}) { return EncodeTga(AlbedoPicture(w, h), layout); }
 std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, std::size_t keep) { bytes.resize(keep); return bytes; }
+std::vector<uint8_t> HeightPng() { return EncodePng(HeightPicture(256, 256)); }
+std::vector<uint8_t> AlbedoPng(int32_t w = 256, int32_t h = 256) { return EncodePng(AlbedoPicture(w, h)); }
+std::vector<uint8_t> FlipDataByte(std::vector<uint8_t> png) {
+  png[ChunkData(png, "IDAT") + 20] ^= 0x5A;
+  FixChunkCrc(png, "IDAT");
+  return png;
+}
+std::vector<uint8_t> FlipChecksumByte(std::vector<uint8_t> png) {
+  png[ChunkData(png, "IHDR") + 13] ^= 1;
+  return png;
+}
 
 const Rejection kRejections[] = {
     {"height missing", "height.tga", nullptr, "height.tga: not found", 1},
@@ -113,6 +113,38 @@ const Rejection kRejections[] = {
     {"albedo header cut", "albedo.tga", [] { return Cut(Albedo(256, 256), 17); }, "albedo.tga: header cut short (17 of 18 bytes)", 2},
     {"albedo last row missing", "albedo.tga", [] { return Cut(Albedo(256, 256), 18 + 3 * 256 * 255); },
      "albedo.tga: pixel data cut short (195840 of 196608 bytes)", 2},
+    {"png not a PNG", "height.png", [] { return std::vector<uint8_t>(300, 'x'); }, "height.png: not a PNG file", 1},
+    {"png empty", "height.png", [] { return std::vector<uint8_t>{}; }, "height.png: not a PNG file", 1},
+    {"png cut in its header", "height.png", [] { return Cut(HeightPng(), 20); }, "height.png: cut short", 1},
+    {"png cut in its data", "height.png", [] { return Cut(HeightPng(), ChunkData(HeightPng(), "IDAT") + 200); },
+     "height.png: cut short in row ", 2},
+    {"png without its end", "height.png", [] { return Cut(HeightPng(), HeightPng().size() - 12); },
+     "height.png: cut short after the last row", 2},
+    {"png bad chunk checksum", "height.png", [] { return FlipChecksumByte(HeightPng()); },
+     "height.png: damaged (IHDR: CRC error)", 1},
+    {"png bad compressed data", "height.png", [] { return FlipDataByte(HeightPng()); }, "height.png: damaged (IDAT: invalid", 2},
+    {"png RGB heights", "height.png", [] { return AlbedoPng(); }, "height.png: colour type RGB, expected greyscale", 1},
+    {"png palette heights", "height.png", [] { return EncodeBlankPng(256, 256, PNG_COLOR_TYPE_PALETTE, 8); },
+     "height.png: colour type palette, expected greyscale", 1},
+    {"png heights with alpha", "height.png", [] { return EncodeBlankPng(256, 256, PNG_COLOR_TYPE_GRAY_ALPHA, 8); },
+     "height.png: colour type greyscale with alpha, expected greyscale", 1},
+    {"png 4-bit heights", "height.png", [] { return EncodeBlankPng(256, 256, PNG_COLOR_TYPE_GRAY, 4); },
+     "height.png: bit depth 4, expected 8 or 16", 1},
+    {"png 300 wide", "height.png", [] { return EncodeBlankPng(300, 256, PNG_COLOR_TYPE_GRAY, 8); },
+     "height.png: width 300 is not a multiple of 256", 1},
+    {"png 65536 wide", "height.png", [] { return BareHeaderPng(65536, 256, 8); }, "height.png: width 65536 is more than 65280", 1},
+    {"png interlaced", "height.png", [] { return EncodePng(HeightPicture(256, 256), {.interlaced = true}); },
+     "height.png: interlaced (Adam7), which the map does not take: save it without interlacing", 1},
+    {"png enormous size in a tiny file", "height.png", [] { return BareHeaderPng(65280, 65280, 16); },
+     "height.png: 33 bytes cannot hold a 65280 x 65280 picture (at least 8258805)", 1},
+    {"png greyscale colours", "albedo.png", [] { return HeightPng(); }, "albedo.png: colour type greyscale, expected RGB", 2},
+    {"png RGBA colours", "albedo.png", [] { return EncodeBlankPng(256, 256, PNG_COLOR_TYPE_RGB_ALPHA, 8); },
+     "albedo.png: colour type RGBA, expected RGB", 2},
+    {"png 16-bit colours", "albedo.png", [] { return EncodeBlankPng(256, 256, PNG_COLOR_TYPE_RGB, 16); },
+     "albedo.png: bit depth 16, expected 8", 2},
+    {"png colours wider", "albedo.png", [] { return AlbedoPng(512, 256); }, "albedo.png: width 512, expected 256 as in height.png", 2},
+    {"png colours cut in their data", "albedo.png", [] { return Cut(AlbedoPng(), ChunkData(AlbedoPng(), "IDAT") + 300); },
+     "albedo.png: cut short in row ", 2},
 };
 
 class LoadTerrainRejects : public testing::TestWithParam<Rejection> {};
@@ -120,7 +152,12 @@ class LoadTerrainRejects : public testing::TestWithParam<Rejection> {};
 TEST_P(LoadTerrainRejects, WithTheReasonOnItsOwnLineAndOnStandardError) {
   const Rejection& c = GetParam();
   TempDir dir;
-  WriteStandardPair(dir.Path(), 256, 256);
+  if (std::filesystem::path(c.file).extension() == ".png") {
+    WriteBytes(dir.Path() / "height.png", HeightPng());
+    WriteBytes(dir.Path() / "albedo.png", AlbedoPng());
+  } else {
+    WriteStandardPair(dir.Path(), 256, 256);
+  }
   if (c.make != nullptr) {
     WriteBytes(dir.Path() / c.file, c.make());
   } else {
@@ -130,8 +167,8 @@ TEST_P(LoadTerrainRejects, WithTheReasonOnItsOwnLineAndOnStandardError) {
   TerrainRenderer r;
   const Load load = RunLoad(r, dir.Path());
   EXPECT_FALSE(load.ok);
-  EXPECT_EQ(r.loadError, c.reason);
-  EXPECT_EQ(load.stderrText, std::string(c.reason) + "\n");
+  EXPECT_EQ(r.loadError.substr(0, std::string(c.reason).size()), c.reason);
+  EXPECT_EQ(load.stderrText, r.loadError + "\n");
   EXPECT_EQ(load.texts, std::vector<std::string>(kAllTexts.begin(), kAllTexts.begin() + c.textsShown));
   // A bad height map is refused before any terrain memory is taken.
   if (c.textsShown == 1) {

@@ -1,6 +1,8 @@
 // tga_fixture.cpp -- picture patterns, a small TGA writer with every layout option, grid readers.
 #include "tga_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -83,21 +85,45 @@ void WriteStandardPair(const std::filesystem::path& dir, int32_t width, int32_t 
   WriteBytes(dir / "albedo.tga", EncodeTga(AlbedoPicture(width, height)));
 }
 
+Load RunLoad(terrain::TerrainRenderer& r, const std::filesystem::path& dir) {
+  Load load;
+  r.statusSink = [&load](const char* text) { load.texts.emplace_back(text); };
+  testing::internal::CaptureStderr();
+  load.ok = r.LoadTerrain(dir);
+  load.stderrText = testing::internal::GetCapturedStderr();
+  return load;
+}
+
 terrain::Sample SampleAt(const terrain::TerrainRenderer& r, int32_t x, int32_t y) {
   const terrain::Sample* grid = r.TileGrid(terrain::kLevelCount - 1, x & ~255, y & ~255);
   return grid[(y & 255) * terrain::GridSide(terrain::kLevelCount - 1) + (x & 255)];
 }
 
-std::vector<terrain::Sample> AllGrids(const terrain::TerrainRenderer& r) {
-  std::vector<terrain::Sample> words;
+namespace {
+
+// The samples of every grid of every level, in level order and within a level in tile order.
+template <typename Element, typename Grid>
+std::vector<Element> EveryGrid(const terrain::TerrainRenderer& r, Grid grid) {
+  std::vector<Element> all;
   for (int level = 0; level < terrain::kLevelCount; ++level) {
     const std::size_t count = static_cast<std::size_t>(terrain::GridSide(level)) * terrain::GridSide(level);
     for (int32_t t = 0; t < r.tilesX * r.tilesY; ++t) {
-      const terrain::Sample* grid = r.levels[level][t];
-      words.insert(words.end(), grid, grid + count);
+      const Element* g = grid(r.levels[level][t]);
+      all.insert(all.end(), g, g + count);
     }
   }
-  return words;
+  return all;
+}
+
+}  // namespace
+
+std::vector<terrain::Sample> AllGrids(const terrain::TerrainRenderer& r) {
+  return EveryGrid<terrain::Sample>(r, [](const terrain::Sample* g) { return g; });
+}
+
+std::vector<uint16_t> AllFineHeights(const terrain::TerrainRenderer& r) {
+  if (r.heightPlane == nullptr) return {};
+  return EveryGrid<uint16_t>(r, [&r](const terrain::Sample* g) { return r.FineHeights(g); });
 }
 
 }  // namespace loader_test

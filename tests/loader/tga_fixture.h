@@ -56,10 +56,20 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 // Writes height.tga and albedo.tga of the two standard pictures into `dir`.
 void WriteStandardPair(const std::filesystem::path& dir, int32_t width, int32_t height);
 
+// What one LoadTerrain call showed: its result, its progress texts and its standard error.
+struct Load {
+  bool ok = false;
+  std::vector<std::string> texts;
+  std::string stderrText;
+};
+Load RunLoad(terrain::TerrainRenderer& r, const std::filesystem::path& dir);
+
 // The level-8 word the renderer holds for map point (x, y).
 terrain::Sample SampleAt(const terrain::TerrainRenderer& r, int32_t x, int32_t y);
 
-// Every grid of every level, as words, for comparing two loads.
+// Every grid of every level, as words, for comparing two loads; and with 16-bit heights, the same
+// samples' heights.
 std::vector<terrain::Sample> AllGrids(const terrain::TerrainRenderer& r);
+std::vector<uint16_t> AllFineHeights(const terrain::TerrainRenderer& r);
 
 }  // namespace loader_test

@@ -1,5 +1,5 @@
 // screenshot_test.cpp -- screenshot names: the local time, then numbers, never a file that exists.
-#include "platform/sdl/screenshot.h"
+#include "platform/screenshot.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

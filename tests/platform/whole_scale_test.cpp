@@ -28,6 +28,28 @@ TEST(WholeScale, TheSmallerSideRatioDecides) {
   }
 }
 
+TEST(FittedPicture, FillsTheBoundSideAndCentresTheOther) {
+  const struct {
+    int32_t outputWidth;
+    int32_t outputHeight;
+    platform::Rect expected;
+  } fits[] = {
+      {640, 480, {0, 0, 640, 480}},     {1280, 960, {0, 0, 1280, 960}},
+      {1000, 600, {100, 0, 900, 600}},  // height-bound: bars of 100 columns
+      {1280, 1000, {0, 20, 1280, 980}},  // width-bound: bars of 20 rows
+      {1920, 1080, {240, 0, 1680, 1080}},
+      {1001, 601, {100, 0, 901, 601}},  // 801.33 columns, rounded down
+      {0, 480, {}},
+  };
+  for (const auto& fit : fits) {
+    const platform::Rect r = platform::FittedPicture(fit.outputWidth, fit.outputHeight, 640, 480);
+    EXPECT_TRUE(r.left == fit.expected.left && r.top == fit.expected.top && r.right == fit.expected.right &&
+                r.bottom == fit.expected.bottom)
+        << fit.outputWidth << " x " << fit.outputHeight << ": " << r.left << "," << r.top << " " << r.right << ","
+        << r.bottom;
+  }
+}
+
 // A --scale that would put the window beyond the screen's usable area comes down to one that fits.
 TEST(FittingScale, IsCappedToWhatFitsTheScreen) {
   const struct {

@@ -14,7 +14,8 @@ namespace {
 // Walks the stretch as the rasteriser does, the first visible sample in double precision and the
 // lateral in single precision from there on, to where the line ends; every sample on the way must
 // land within the reach. Random lines of every direction and cell size cross the side limits, the
-// near limit and the frame's edges, over ground above and below the eye.
+// near limit and the frame's edges, over ground above and below the eye, of whole heights and of
+// 16-bit ones with fractions.
 TEST(LineOcclusion, EverySampleOfAWalkedStretchLiesWithinItsReach) {
   std::mt19937 random(12);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -27,7 +28,8 @@ TEST(LineOcclusion, EverySampleOfAWalkedStretchLiesWithinItsReach) {
     const double cell = std::ldexp(1.0, static_cast<int>(6.0 * unit(random)));
     const LineStretch stretch{-200.0 + 3000.0 * unit(random), -1500.0 + 3000.0 * unit(random),
                               static_cast<float>(std::cos(angle) * cell), static_cast<float>(std::sin(angle) * cell),
-                              1 + static_cast<int32_t>(256.0 * unit(random)), static_cast<uint32_t>(256.0 * unit(random))};
+                              1 + static_cast<int32_t>(256.0 * unit(random)),
+                              std::floor(2048.0 * unit(random)) / 8.0};  // whole heights and fractions
     const LineReach reach = ReachOf(projection, stretch);
     SCOPED_TRACE(testing::Message() << "line " << line);
 

@@ -20,6 +20,9 @@ class RasterTest : public ::testing::Test {
   // pyramid's own row stores; `height` and `colour` (0x00RRGGBB) are given per map point.
   void LoadMap(const std::function<uint8_t(int32_t, int32_t)>& height,
                const std::function<uint32_t(int32_t, int32_t)>& colour);
+  // The same with 16-bit heights, each standing for a 32nd of a height unit.
+  void LoadFineMap(const std::function<uint16_t(int32_t, int32_t)>& height,
+                   const std::function<uint32_t(int32_t, int32_t)>& colour);
 
   // The camera at (x, y) looking along `heading`, as view setup would leave it.
   void SetView(float x, float y, float heading, float eyeHeight, int32_t horizon);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numbers>
+#include <vector>
 #include <string>
 
 #include "raster_fixture.h"
@@ -179,6 +182,56 @@ TEST_F(TileRasteriser, NearTerrainHidesFarTerrain) {
     EXPECT_EQ(Pixel(251, column) & 0x00FF00u, 0u);
     EXPECT_NE(Pixel(258, column) & 0x00FF00u, 0u);  // the far ground above it
   }
+}
+
+// A slope rising a quarter of a height unit a sample across the view, from height 100: with 16-bit
+// heights the nearest line's top rises at every sample, where the 8-bit map of its whole heights
+// stays level over four samples and then climbs a whole unit.
+TEST_F(TileRasteriser, ASixteenBitSlopeRisesAtEverySampleWhereItsWholeHeightsStepUp) {
+  const auto longestLevelRun = [&](bool fine) {
+    renderer = std::make_unique<terrain::TerrainRenderer>();
+    EXPECT_TRUE(renderer->SetFrameSize(terrain::kClassicPageWidth, terrain::kClassicPageHeight));
+    const auto colour = [](int32_t, int32_t) { return kGrey; };
+    if (fine) {
+      LoadFineMap([](int32_t x, int32_t) { return static_cast<uint16_t>(32 * 100 + 8 * x); }, colour);
+    } else {
+      LoadMap([](int32_t x, int32_t) { return static_cast<uint8_t>(100 + x / 4); }, colour);
+    }
+    // Looking along +y from 300 units before the tile.
+    SetView(kTileX + 128, kTileY - 300, static_cast<float>(std::numbers::pi / 2), 150, 340);
+    Draw(*renderer, 1, 8, kTileX, kTileY);
+    int32_t longest = 0;
+    for (int32_t column = 300, run = 0; column < 980; ++column) {
+      EXPECT_GE(renderer->columnTop[column - 1], renderer->columnTop[column]);  // rising toward column 0
+      run = renderer->columnTop[column] == renderer->columnTop[column - 1] ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    return longest;
+  };
+  EXPECT_GE(longestLevelRun(false), 8);  // level over several samples
+  EXPECT_LE(longestLevelRun(true), 4);   // level within one sample's span at most
+}
+
+// Only the height above the eye counts: ground 100 units above an 8-bit map's, under an eye 100
+// units higher, projects to the same tops, also where it stands above 255.
+TEST_F(TileRasteriser, SixteenBitHeightsAbove255StandAtTheirHeight) {
+  const auto tops = [&](bool fine) {
+    renderer = std::make_unique<terrain::TerrainRenderer>();
+    EXPECT_TRUE(renderer->SetFrameSize(terrain::kClassicPageWidth, terrain::kClassicPageHeight));
+    const auto height = [](int32_t x, int32_t y) { return 180 + (x * 7 + y * 3) % 70; };
+    const auto colour = [](int32_t, int32_t) { return kGrey; };
+    if (fine) {
+      LoadFineMap([&](int32_t x, int32_t y) { return static_cast<uint16_t>(32 * (height(x, y) + 100)); }, colour);
+    } else {
+      LoadMap([&](int32_t x, int32_t y) { return static_cast<uint8_t>(height(x, y)); }, colour);
+    }
+    SetView(kTileX - 150, kTileY + 100, 0.2f, fine ? 360.0f : 260.0f, 340);
+    Draw(*renderer, 0, 8, kTileX, kTileY);
+    return renderer->columnTop;
+  };
+  const std::vector<int32_t> eight = tops(false);
+  EXPECT_GT(*std::max_element(eight.begin(), eight.end()), 0);
+  EXPECT_EQ(tops(true), eight);
 }
 
 }  // namespace

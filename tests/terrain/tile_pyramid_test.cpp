@@ -24,24 +24,47 @@ Sample PixelWord(int32_t x, int32_t y) {
          Sample{BlueAt(x, y)};
 }
 
-// Loads a patterned map the way the loader does: all height rows, all colour rows, then the levels.
-std::unique_ptr<TerrainRenderer> PatternedPyramid(int32_t width, int32_t height) {
+// 16-bit heights with a fraction everywhere and whole parts from 0 to 2047.
+uint16_t FineHeightAt(int32_t x, int32_t y) { return static_cast<uint16_t>(x * 37 + y * 1001 + 5); }
+
+// With 16-bit heights the word holds the whole part up to 255 above the same colour.
+Sample FinePixelWord(int32_t x, int32_t y) {
+  return std::min<Sample>(FineHeightAt(x, y) >> 5, 255) << 24 | (PixelWord(x, y) & 0xFFFFFFu);
+}
+
+void Colours(int32_t y, std::vector<uint8_t>& row) {
+  for (std::size_t x = 0; x < row.size() / 3; ++x) {
+    row[3 * x] = BlueAt(static_cast<int32_t>(x), y);
+    row[3 * x + 1] = GreenAt(static_cast<int32_t>(x), y);
+    row[3 * x + 2] = RedAt(static_cast<int32_t>(x), y);
+  }
+}
+
+// Loads a patterned map the way the loader does: all height rows, all colour rows, then the
+// levels; or with 16-bit heights, each row whole.
+std::unique_ptr<TerrainRenderer> PatternedPyramid(int32_t width, int32_t height, bool fine = false) {
   auto r = std::make_unique<TerrainRenderer>();
   r->mapWidth = width;
   r->mapHeight = height;
+  r->fineHeights = fine;
   EXPECT_TRUE(r->AllocatePyramid());
   std::vector<uint8_t> row(3 * static_cast<std::size_t>(width));
-  for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) row[x] = HeightAt(x, y);
-    r->StoreHeightRow(y, row.data());
-  }
-  for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) {
-      row[3 * x] = BlueAt(x, y);
-      row[3 * x + 1] = GreenAt(x, y);
-      row[3 * x + 2] = RedAt(x, y);
+  if (fine) {
+    std::vector<uint16_t> heights(static_cast<std::size_t>(width));
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) heights[x] = FineHeightAt(x, y);
+      Colours(y, row);
+      r->StoreFineRow(y, heights.data(), row.data());
     }
-    r->StoreAlbedoRow(y, row.data());
+  } else {
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) row[x] = HeightAt(x, y);
+      r->StoreHeightRow(y, row.data());
+    }
+    for (int32_t y = 0; y < height; ++y) {
+      Colours(y, row);
+      r->StoreAlbedoRow(y, row.data());
+    }
   }
   r->DeriveCoarseLevels();
   return r;
@@ -75,7 +98,7 @@ TEST(TilePyramidLayout, GridsArePackedLevelByLevelInTileOrder) {
     EXPECT_EQ(r.tilesX, width / 256);
     EXPECT_EQ(r.tilesY, height / 256);
     const std::size_t tiles = static_cast<std::size_t>(r.tilesX) * r.tilesY;
-    const auto* base = reinterpret_cast<const std::byte*>(r.sampleStore.get());
+    const auto* base = reinterpret_cast<const std::byte*>(r.sampleStore);
     for (int level = 0; level < kLevelCount; ++level) {
       for (std::size_t t = 0; t < tiles; ++t) {
         SCOPED_TRACE(testing::Message() << width << "x" << height << " level " << level << " tile " << t);
@@ -151,26 +174,59 @@ TEST(TilePyramid, LevelSevenTakesEveryOtherSampleUpToTheRepeatedEdge) {
   EXPECT_EQ(At(r->levels[7][0], 7, 127, 0), PixelWord(254, 0));
 }
 
-// Every sample of every level of every tile against the pixel it stands for.
+// Every sample of every level of every tile against the pixel it stands for, and with 16-bit
+// heights every height of the plane too.
 TEST(TilePyramid, EveryLevelSamplesTheTilesPixelsWithRepeatedLastColumnAndRow) {
-  const auto r = PatternedPyramid(512, 768);
-  for (int32_t ty = 0; ty < r->tilesY; ++ty) {
-    for (int32_t tx = 0; tx < r->tilesX; ++tx) {
-      for (int level = 0; level < kLevelCount; ++level) {
-        const Sample* g = r->levels[level][ty * r->tilesX + tx];
-        const int32_t spacing = 1 << (8 - level);
-        int failures = 0;
-        for (int32_t j = 0; j < GridSide(level); ++j) {
-          for (int32_t i = 0; i < GridSide(level); ++i) {
-            const int32_t x = 256 * tx + std::min(i * spacing, 255);
-            const int32_t y = 256 * ty + std::min(j * spacing, 255);
-            if (At(g, level, i, j) != PixelWord(x, y) && failures++ < 3) {
-              ADD_FAILURE() << "tile (" << tx << "," << ty << ") level " << level << " sample (" << i << ","
-                            << j << ")";
+  for (const bool fine : {false, true}) {
+    SCOPED_TRACE(fine ? "16-bit heights" : "8-bit heights");
+    const auto r = PatternedPyramid(512, 768, fine);
+    for (int32_t ty = 0; ty < r->tilesY; ++ty) {
+      for (int32_t tx = 0; tx < r->tilesX; ++tx) {
+        for (int level = 0; level < kLevelCount; ++level) {
+          const Sample* g = r->levels[level][ty * r->tilesX + tx];
+          const int32_t spacing = 1 << (8 - level);
+          int failures = 0;
+          for (int32_t j = 0; j < GridSide(level); ++j) {
+            for (int32_t i = 0; i < GridSide(level); ++i) {
+              const int32_t x = 256 * tx + std::min(i * spacing, 255);
+              const int32_t y = 256 * ty + std::min(j * spacing, 255);
+              const bool right = fine ? At(g, level, i, j) == FinePixelWord(x, y) &&
+                                            r->FineHeights(g)[j * GridSide(level) + i] == FineHeightAt(x, y)
+                                      : At(g, level, i, j) == PixelWord(x, y);
+              if (!right && failures++ < 3) {
+                ADD_FAILURE() << "tile (" << tx << "," << ty << ") level " << level << " sample (" << i << ","
+                              << j << ")";
+              }
             }
           }
         }
       }
+    }
+  }
+}
+
+// The parts of the memory: grids, the plane of 16-bit heights in the same order, line heights (of
+// 16 bits with 16-bit heights).
+TEST(TilePyramidLayout, EightBitMapsKeepTheirBlockAndSixteenBitOnesAddAPlane) {
+  for (const bool fine : {false, true}) {
+    TerrainRenderer r;
+    r.mapWidth = 768;
+    r.mapHeight = 512;
+    r.fineHeights = fine;
+    ASSERT_TRUE(r.AllocatePyramid());
+    const auto* base = reinterpret_cast<const std::byte*>(r.sampleStore);
+    const std::ptrdiff_t grids = 6 * 353680;
+    const PyramidLayout layout = LayOutPyramid(768, 512, fine);
+    const void* lineHeights = fine ? static_cast<const void*>(r.fineLineHeights) : r.lineHeights;
+    EXPECT_EQ(static_cast<const std::byte*>(lineHeights) - base, fine ? grids + grids / 2 : grids);
+    EXPECT_EQ(layout.usedBytes, layout.lineHeightsOffset + 6 * 514u * (fine ? 2 : 1));
+    if (fine) {
+      EXPECT_EQ(reinterpret_cast<const std::byte*>(r.heightPlane) - base, grids);
+      EXPECT_EQ(r.FineHeights(r.levels[5][4]), r.heightPlane + (r.levels[5][4] - r.sampleStore));
+      EXPECT_EQ(layout.blockBytes, layout.usedBytes);
+    } else {
+      EXPECT_EQ(r.heightPlane, nullptr);
+      EXPECT_EQ(layout.blockBytes, StoreBytes(768, 512));
     }
   }
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 # same_pages.py -- the Windows programs, under wine, make what the Linux ones make, byte for byte:
 # the generator the same terrain files, and the snapshot tool the same pages on a few whole
-# flights over that terrain, each compared after its first frame, half way and at its end.
+# flights over that terrain, each compared after its first frame, half way and at its end; then
+# the same pages from the terrain as PNG files (8- and 16-bit heights), which the Windows build
+# decodes with the imaging component and the Linux one with libpng, and a PNG cut short refused;
+# and the same 16-bit height.png pixels from both generators, which encode them likewise.
 import argparse
 import filecmp
 import os
@@ -26,6 +29,31 @@ def snapshot(command, terrain, camera, step, frames, out):
                          capture_output=True, text=True, timeout=300)
     if run.returncode != 0:
         raise RuntimeError("%s failed with %d: %s" % (" ".join(command), run.returncode, run.stderr.strip()))
+
+
+def png_terrains(terrain, work):
+    """The terrain as PNG files: 16-bit heights (the 8-bit ones enlarged and shrunk back, so that
+    they have fractions) and 8-bit ones, with the colours as 8-bit RGB; and one whose heights are
+    cut short. {folder: None} for the loadable ones, {folder: the start of the error} for the last."""
+    made = {}
+    for name, depth, height_steps in (("png16", 16, ["-resize", "200%", "-resize", "50%"]), ("png8", 8, [])):
+        folder = os.path.join(work, name)
+        os.makedirs(folder)
+        subprocess.run(["convert", os.path.join(terrain, "height.tga"), *height_steps, "-depth", str(depth),
+                        "-define", "png:bit-depth=%d" % depth, "-define", "png:color-type=0", "-interlace", "none",
+                        os.path.join(folder, "height.png")], check=True)
+        subprocess.run(["convert", os.path.join(terrain, "albedo.tga"), "-depth", "8", "-define", "png:color-type=2",
+                        "-interlace", "none", os.path.join(folder, "albedo.png")], check=True)
+        made[folder] = None
+    cut = os.path.join(work, "png-cut")
+    os.makedirs(cut)
+    shutil.copy(os.path.join(work, "png16", "albedo.png"), cut)
+    with open(os.path.join(work, "png16", "height.png"), "rb") as whole:
+        data = whole.read()
+    with open(os.path.join(cut, "height.png"), "wb") as part:
+        part.write(data[:len(data) // 3])
+    made[cut] = "height.png: cut short"
+    return made
 
 
 def main():
@@ -65,6 +93,34 @@ def main():
                 print("%s: flight from %s by %s, frame %d" % ("same" if same else "DIFFERENT", camera, step, count))
                 if not same:
                     different.append("%s after %d frames" % (camera, count))
+        fine = ["--size", "512x512", "--seed", "3", "--heights", "16", "--out"]
+        subprocess.run([args.generator, *fine, os.path.join(work, "fine")], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([wine_run, args.prefix, args.windows_generator, *fine, os.path.join(work, "fine-windows")],
+                       check=True, stdout=subprocess.DEVNULL, timeout=300)
+        pixels = [subprocess.run(["convert", os.path.join(work, folder, "height.png"), "-depth", "16", "gray:-"],
+                                 capture_output=True, check=True).stdout for folder in ("fine", "fine-windows")]
+        same = pixels[0] == pixels[1] and len(pixels[0]) == 2 * 512 * 512
+        print("%s: the 16-bit height.png pixels of the two generators" % ("same" if same else "DIFFERENT"))
+        if not same:
+            different.append("the 16-bit heights")
+        camera, step, frames = FLIGHTS[1]
+        for folder, refusal in png_terrains(terrain, work).items():
+            linux = os.path.join(work, "linux-png.ppm")
+            windows = os.path.join(work, "windows-png.ppm")
+            if refusal is not None:
+                run = subprocess.run([wine_run, args.prefix, args.windows_snapshot, "--terrain", folder, "--camera",
+                                      camera, "--out", windows], capture_output=True, text=True, timeout=300)
+                refused = run.returncode == 1 and run.stderr.startswith(refusal)
+                print("%s: %s refused with exit code 1: %s" % ("ok" if refused else "WRONG", folder, run.stderr.strip()))
+                if not refused:
+                    different.append("the refusal of " + folder)
+                continue
+            snapshot([args.linux_snapshot], folder, camera, step, frames, linux)
+            snapshot([wine_run, args.prefix, args.windows_snapshot], folder, camera, step, frames, windows)
+            same = filecmp.cmp(linux, windows, shallow=False)
+            print("%s: the flight from %s over %s" % ("same" if same else "DIFFERENT", camera, folder))
+            if not same:
+                different.append("the flight over " + folder)
         if different:
             print("FAILED: the two builds differ in " + ", ".join(different), file=sys.stderr)
             return 1

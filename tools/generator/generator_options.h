@@ -1,4 +1,4 @@
-// generator_options.h -- the generator's command line: --size WxH --seed N --out DIR.
+// generator_options.h -- the generator's command line: --size WxH --seed N --heights 8|16 --out DIR.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,15 @@
 
 namespace generator {
 
-// The generator keeps the whole map in memory, a few dozen bytes per pixel.
-constexpr int32_t kMaxGeneratedSide = 16384;
+// The terrain files' own limit: a side is a multiple of 256 held in 16 bits. The generator
+// streams its rows, so any size the files allow can be made.
+constexpr int32_t kMaxGeneratedSide = 65280;
 
 struct GeneratorOptions {
   int32_t width = 2048;
   int32_t height = 2048;
   uint64_t seed = 1;
+  bool sixteenBits = false;   // height.png of 16 bits rather than the classic height.tga
   std::filesystem::path out;  // required
 };
 

@@ -4,7 +4,6 @@
 #include <gdal_utils.h>
 #include <ogr_spatialref.h>
 
-#include "dataset.h"
 #include "gdal_arguments.h"
 #include "resample.h"
 
@@ -17,48 +16,79 @@ bool HasGeoreference(GDALDatasetH dataset) {
   return GDALGetGeoTransform(dataset, gt) == CE_None && GDALGetSpatialRef(dataset) != nullptr;
 }
 
-// A virtual copy with the palette expanded to colours and, when the grid is georeferenced but
-// the picture is not, the elevation's corners and projection. Null when nothing needs changing.
-Dataset Prepared(GDALDatasetH picture, GDALDatasetH elevation, const TargetGrid& grid, std::string& error) {
-  const bool palette = GDALGetRasterColorTable(GDALGetRasterBand(picture, 1)) != nullptr;
-  const bool lend = !grid.srsWkt.empty() && !HasGeoreference(picture);
-  if (!palette && !lend) return Dataset();
+}  // namespace
+
+bool ColourPicture::Find(const std::vector<std::filesystem::path>& operands, const std::vector<GDALDatasetH>& elevation,
+                         std::string& error) {
+  if (!sources_.Find(operands, error)) return false;
+  std::vector<Dataset> own;
+  if (!sources_.Open(own, error)) return false;
+  GDALDatasetH picture = own.front().get();
+  palette_ = GDALGetRasterColorTable(GDALGetRasterBand(picture, 1)) != nullptr;
+  if (palette_ && sources_.FileCount() > 1) {
+    error = sources_.First() + ": a picture with a palette can only be given alone";
+    return false;
+  }
+  if (!HasGeoreference(elevation.front())) {
+    scaleX_ = static_cast<double>(GDALGetRasterXSize(picture)) / GDALGetRasterXSize(elevation.front());
+    scaleY_ = static_cast<double>(GDALGetRasterYSize(picture)) / GDALGetRasterYSize(elevation.front());
+  } else if (!sources_.Georeferenced()) {
+    if (elevation.size() > 1) {
+      error = sources_.First() +
+              ": has no georeference, and the elevation data of several projections or "
+              "resolutions leaves open what it covers";
+      return false;
+    }
+    double gt[6];
+    GDALGetGeoTransform(elevation.front(), gt);
+    char* wkt = nullptr;
+    OGRSpatialReference::FromHandle(GDALGetSpatialRef(elevation.front()))->exportToWkt(&wkt);
+    lentWkt_ = wkt != nullptr ? wkt : "";
+    CPLFree(wkt);
+    lentCorners_[0] = gt[0];
+    lentCorners_[1] = gt[3];
+    lentCorners_[2] = gt[0] + gt[1] * GDALGetRasterXSize(elevation.front());
+    lentCorners_[3] = gt[3] + gt[5] * GDALGetRasterYSize(elevation.front());
+  }
+  return true;
+}
+
+// A virtual copy with the palette expanded to colours and the lent georeference, where either is
+// needed.
+bool ColourPicture::Open(std::vector<Dataset>& datasets, std::string& error) const {
+  if (!sources_.Open(datasets, error)) return false;
+  if (!palette_ && lentWkt_.empty()) return true;
   GdalArguments args;
   args.Add("-of").Add("VRT");
-  if (palette) args.Add("-expand").Add("rgb");
-  if (lend) {
-    double gt[6];
-    GDALGetGeoTransform(elevation, gt);
-    char* wkt = nullptr;
-    OGRSpatialReference::FromHandle(GDALGetSpatialRef(elevation))->exportToWkt(&wkt);
-    args.Add("-a_srs").Add(wkt).Add("-a_ullr").Add(gt[0]).Add(gt[3]);
-    CPLFree(wkt);
-    args.Add(gt[0] + gt[1] * GDALGetRasterXSize(elevation)).Add(gt[3] + gt[5] * GDALGetRasterYSize(elevation));
+  if (palette_) args.Add("-expand").Add("rgb");
+  if (!lentWkt_.empty()) {
+    args.Add("-a_srs").Add(lentWkt_).Add("-a_ullr");
+    for (double corner : lentCorners_) args.Add(corner);
   }
   GDALTranslateOptions* options = GDALTranslateOptionsNew(args.List(), nullptr);
   CPLErrorReset();
-  Dataset result(GDALTranslate("", picture, options, nullptr));
+  Dataset prepared(GDALTranslate("", datasets.front().get(), options, nullptr));
   GDALTranslateOptionsFree(options);
-  if (!result) error = GdalReason("cannot prepare it for resampling");
-  return result;
+  if (!prepared) {
+    error = sources_.First() + ": " + GdalReason("cannot prepare it for resampling");
+    return false;
+  }
+  // The copy reads through the picture, which stays open behind it: first, so that it is closed
+  // before the picture is.
+  datasets.insert(datasets.begin(), std::move(prepared));
+  return true;
 }
 
-}  // namespace
-
-bool ReadColourPicture(const std::filesystem::path& path, GDALDatasetH elevation, const TargetGrid& grid,
-                       ProgressBar::Span progress, Colours& colours, std::string& error) {
-  const Dataset picture = OpenRaster(path, error);
-  if (!picture) return false;
+bool ColourPicture::Rows(const std::vector<Dataset>& datasets, const TargetGrid& grid, int32_t first, int32_t count,
+                         Colours& colours, std::string& error) const {
+  std::vector<GDALDatasetH> inputs = Handles(datasets);
+  // A prepared copy stands for the picture it was made from.
+  if (palette_ || !lentWkt_.empty()) inputs = {inputs.front()};
   std::string reason;
-  const Dataset prepared = Prepared(picture.get(), elevation, grid, reason);
-  GDALDatasetH source = prepared ? prepared.get() : picture.get();
-  const double scaleX = static_cast<double>(GDALGetRasterXSize(source)) / GDALGetRasterXSize(elevation);
-  const double scaleY = static_cast<double>(GDALGetRasterYSize(source)) / GDALGetRasterYSize(elevation);
-  const Dataset onGrid =
-      reason.empty() ? ResampleOntoGrid(source, grid, GDT_Byte, progress, reason, scaleX, scaleY) : Dataset();
+  const Dataset onGrid = ResampleRows(inputs, grid, first, count, GDT_Byte, reason, scaleX_, scaleY_);
   const Colours bands = onGrid ? ReadByteBands(onGrid.get()) : Colours();
   if (bands.values.empty()) {
-    error = path.string() + ": " + (reason.empty() ? GdalReason("cannot read it") : reason);
+    error = sources_.First() + ": " + (reason.empty() ? GdalReason("cannot read it") : reason);
     return false;
   }
   colours = Colours(bands.width, bands.height, 3);

@@ -1,4 +1,4 @@
-// dataset.cpp -- GDAL's set-up, opening with a reason, and in-memory datasets.
+// dataset.cpp -- GDAL's set-up, and opening with a reason.
 #include "dataset.h"
 
 #include <cpl_error.h>
@@ -36,10 +36,6 @@ Dataset OpenRaster(const std::filesystem::path& path, std::string& error) {
     dataset.reset();
   }
   return dataset;
-}
-
-Dataset MemoryDataset(int width, int height, int bands, GDALDataType type) {
-  return Dataset(GDALCreate(GDALGetDriverByName("MEM"), "", width, height, bands, type, nullptr));
 }
 
 }  // namespace importer

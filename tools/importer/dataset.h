@@ -24,7 +24,4 @@ Dataset OpenRaster(const std::filesystem::path& path, std::string& error);
 // GDAL's last message, or `fallback` when it has none.
 std::string GdalReason(const char* fallback);
 
-// An empty in-memory dataset of `bands` bands of `type`.
-Dataset MemoryDataset(int width, int height, int bands, GDALDataType type);
-
 }  // namespace importer

@@ -1,19 +1,19 @@
-// elevation.h -- the elevation file's heights on the target grid, one value per map point.
+// elevation.h -- rows of the elevation data on the target grid, one value per map point.
 #pragma once
 
 #include <gdal.h>
 
 #include <string>
+#include <vector>
 
-#include "progress_bar.h"
-#include "raster.h"
 #include "target_grid.h"
 
 namespace importer {
 
-// Band 1 in metres (or the file's own units), NaN where the data has no value. A picture of three
-// or more bands is taken as a grey height map: its brightness is the height.
-bool ReadElevation(GDALDatasetH dataset, const TargetGrid& grid, ProgressBar::Span progress, Heights& metres,
-                   std::string& error);
+// The rows [first, first + count) of `grid` from `sources`: band 1 in metres (or the file's own
+// units), NaN where the data has no value or there is no data. A picture of three or more bands
+// is taken as a grey height map: its brightness is the height.
+bool ReadElevationRows(const std::vector<GDALDatasetH>& sources, const TargetGrid& grid, int32_t first, int32_t count,
+                       std::vector<float>& metres, std::string& error);
 
 }  // namespace importer

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include "dataset.h"
 #include "gdal_arguments.h"
@@ -32,27 +34,34 @@ constexpr char kColourTable[] =
     "220 236 240 246\n"
     "255 250 250 255\n";
 
-// The heights with a one-point border: copied from the opposite edge when wrapped, repeated otherwise.
-Dataset BorderedCopy(const Heights& viewer, bool wrapped) {
-  const int32_t w = viewer.width;
-  const int32_t h = viewer.height;
-  Heights bordered(w + 2, h + 2, 1);
-  for (int32_t y = -1; y <= h; ++y) {
-    for (int32_t x = -1; x <= w; ++x) {
-      const int32_t sx = wrapped ? (x + w) % w : std::clamp(x, 0, w - 1);
-      const int32_t sy = wrapped ? (y + h) % h : std::clamp(y, 0, h - 1);
-      *bordered.At(x + 1, y + 1) = *viewer.At(sx, sy);
-    }
-  }
-  Dataset copy = MemoryDataset(w + 2, h + 2, 1, GDT_Float32);
-  // One map unit per point, north up, so that slopes are those the viewer draws.
-  double gt[6] = {0.0, 1.0, 0.0, static_cast<double>(h + 2), 0.0, -1.0};
+// A copy in GDAL's memory, one map unit per point, north up, so that slopes are those the viewer
+// draws.
+Dataset InMemory(const Heights& heights) {
+  Dataset copy(GDALCreate(GDALGetDriverByName("MEM"), "", heights.width, heights.height, 1, GDT_Float32, nullptr));
+  if (!copy) return copy;
+  double gt[6] = {0.0, 1.0, 0.0, static_cast<double>(heights.height), 0.0, -1.0};
   GDALSetGeoTransform(copy.get(), gt);
-  if (GDALRasterIO(GDALGetRasterBand(copy.get(), 1), GF_Write, 0, 0, w + 2, h + 2, bordered.values.data(), w + 2, h + 2,
-                   GDT_Float32, 0, 0) != CE_None) {
+  if (GDALRasterIO(GDALGetRasterBand(copy.get(), 1), GF_Write, 0, 0, heights.width, heights.height,
+                   const_cast<float*>(heights.values.data()), heights.width, heights.height, GDT_Float32, 0,
+                   0) != CE_None) {
     copy.reset();
   }
   return copy;
+}
+
+// The heights with a one-point border of columns: copied from the opposite edge when wrapped,
+// repeated otherwise. The rows above and below are the caller's.
+Dataset BorderedCopy(const Heights& shading, bool wrapped) {
+  const int32_t w = shading.width;
+  const int32_t h = shading.height;
+  Heights bordered(w + 2, h, 1);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = -1; x <= w; ++x) {
+      const int32_t sx = wrapped ? (x + w) % w : std::clamp(x, 0, w - 1);
+      *bordered.At(x + 1, y) = *shading.At(sx, y);
+    }
+  }
+  return InMemory(bordered);
 }
 
 Dataset Process(GDALDatasetH source, const char* mode, const char* colourFile, const std::vector<std::string>& extra,
@@ -70,9 +79,11 @@ Dataset Process(GDALDatasetH source, const char* mode, const char* colourFile, c
 
 }  // namespace
 
-bool ReliefColours(const Heights& viewer, bool wrapped, Colours& colours, std::string& error) {
-  const Dataset heights = BorderedCopy(viewer, wrapped);
-  if (!heights) {
+bool ReliefColours(const Heights& shading, const Heights& tableHeights, bool wrapped, Colours& colours,
+                   std::string& error) {
+  const Dataset heights = BorderedCopy(shading, wrapped);
+  const Dataset table = InMemory(tableHeights);
+  if (!heights || !table) {
     error = GdalReason("cannot hold the heights in memory");
     return false;
   }
@@ -85,11 +96,13 @@ bool ReliefColours(const Heights& viewer, bool wrapped, Colours& colours, std::s
       Process(heights.get(), "hillshade", nullptr,
               {"-az", std::to_string(azimuth), "-alt", std::to_string(altitude), "-compute_edges"}, error);
 
-  const char* const table = "/vsimem/flyover-import/relief-colours.txt";
-  VSIFCloseL(VSIFileFromMemBuffer(table, reinterpret_cast<GByte*>(const_cast<char*>(kColourTable)),
+  // A name of this thread's own: the threads colour their rows at once.
+  const std::string name = "/vsimem/flyover-import/relief-colours-" +
+                           std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".txt";
+  VSIFCloseL(VSIFileFromMemBuffer(name.c_str(), reinterpret_cast<GByte*>(const_cast<char*>(kColourTable)),
                                   sizeof kColourTable - 1, FALSE));
-  const Dataset relief = shade ? Process(heights.get(), "color-relief", table, {}, error) : Dataset();
-  VSIUnlink(table);
+  const Dataset relief = shade ? Process(table.get(), "color-relief", name.c_str(), {}, error) : Dataset();
+  VSIUnlink(name.c_str());
   if (!relief) return false;
 
   const Colours lit = ReadByteBands(shade.get());
@@ -99,11 +112,11 @@ bool ReliefColours(const Heights& viewer, bool wrapped, Colours& colours, std::s
     return false;
   }
   const float flat = generator::kAmbient + generator::kDiffuse * std::sin(generator::kSunElevation);
-  colours = Colours(viewer.width, viewer.height, 3);
-  for (int32_t y = 0; y < viewer.height; ++y) {
-    for (int32_t x = 0; x < viewer.width; ++x) {
+  colours = Colours(tableHeights.width, tableHeights.height, 3);
+  for (int32_t y = 0; y < colours.height; ++y) {
+    for (int32_t x = 0; x < colours.width; ++x) {
       const float factor = (generator::kAmbient + generator::kDiffuse * *lit.At(x + 1, y + 1) / 255.0f) / flat;
-      const uint8_t* from = base.At(x + 1, y + 1);
+      const uint8_t* from = base.At(x, y);
       uint8_t* to = colours.At(x, y);
       for (int c = 0; c < 3; ++c) to[c] = static_cast<uint8_t>(std::min(255.0f, std::round(from[c] * factor)));
     }

@@ -1,4 +1,4 @@
-// resample.cpp -- GDAL's warper and translator, asked for an in-memory result.
+// resample.cpp -- GDAL's warper and translator, asked for an in-memory result a few rows high.
 #include "resample.h"
 
 #include <gdal_utils.h>
@@ -12,34 +12,37 @@ namespace importer {
 
 namespace {
 
-Dataset Warp(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressBar::Span& progress,
-             std::string& error) {
+// The warper's working memory per call, in megabytes: each thread has a call of its own.
+constexpr int kWarpMegabytes = 32;
+
+Dataset Warp(const std::vector<GDALDatasetH>& sources, const TargetGrid& grid, int32_t first, int32_t count,
+             GDALDataType type, std::string& error) {
   const std::array<double, 6>& gt = grid.geoTransform;
   GdalArguments args;
   args.Add("-of").Add("MEM").Add("-ot").Add(GDALGetDataTypeName(type)).Add("-t_srs").Add(grid.srsWkt);
-  args.Add("-te").Add(gt[0]).Add(gt[3] + gt[5] * grid.height).Add(gt[0] + gt[1] * grid.width).Add(gt[3]);
-  args.Add("-ts").Add(grid.width).Add(grid.height).Add("-r").Add(grid.shrinking ? "average" : "bilinear");
+  args.Add("-te").Add(gt[0]).Add(gt[3] + gt[5] * (first + count)).Add(gt[0] + gt[1] * grid.width);
+  args.Add(gt[3] + gt[5] * first);
+  args.Add("-ts").Add(grid.width).Add(count).Add("-r").Add(grid.shrinking ? "average" : "bilinear");
   if (type == GDT_Float32) args.Add("-dstnodata").Add("nan");
-  args.Add("-wm").Add("1024");
+  args.Add("-wm").Add(kWarpMegabytes);
   GDALWarpAppOptions* options = GDALWarpAppOptionsNew(args.List(), nullptr);
-  GDALWarpAppOptionsSetProgress(options, ProgressBar::Report, &progress);
   CPLErrorReset();
-  Dataset result(GDALWarp("", nullptr, 1, &source, options, nullptr));
+  std::vector<GDALDatasetH> inputs = sources;
+  Dataset result(GDALWarp("", nullptr, static_cast<int>(inputs.size()), inputs.data(), options, nullptr));
   GDALWarpAppOptionsFree(options);
   if (!result) error = GdalReason("cannot warp it onto the terrain's grid");
   return result;
 }
 
-Dataset Cut(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressBar::Span& progress,
+Dataset Cut(GDALDatasetH source, const TargetGrid& grid, int32_t first, int32_t count, GDALDataType type,
             std::string& error, double scaleX, double scaleY) {
   const std::array<double, 6>& gt = grid.geoTransform;
   GdalArguments args;
   args.Add("-of").Add("MEM").Add("-ot").Add(GDALGetDataTypeName(type));
-  args.Add("-srcwin").Add(gt[0] * scaleX).Add(gt[3] * scaleY).Add(gt[1] * grid.width * scaleX);
-  args.Add(gt[5] * grid.height * scaleY);
-  args.Add("-outsize").Add(grid.width).Add(grid.height).Add("-r").Add(grid.shrinking ? "average" : "bilinear");
+  args.Add("-srcwin").Add(gt[0] * scaleX).Add((gt[3] + gt[5] * first) * scaleY).Add(gt[1] * grid.width * scaleX);
+  args.Add(gt[5] * count * scaleY);
+  args.Add("-outsize").Add(grid.width).Add(count).Add("-r").Add(grid.shrinking ? "average" : "bilinear");
   GDALTranslateOptions* options = GDALTranslateOptionsNew(args.List(), nullptr);
-  GDALTranslateOptionsSetProgress(options, ProgressBar::Report, &progress);
   CPLErrorReset();
   Dataset result(GDALTranslate("", source, options, nullptr));
   GDALTranslateOptionsFree(options);
@@ -62,10 +65,10 @@ Raster<T> ReadBands(GDALDatasetH dataset, GDALDataType type) {
 
 }  // namespace
 
-Dataset ResampleOntoGrid(GDALDatasetH source, const TargetGrid& grid, GDALDataType type, ProgressBar::Span progress,
-                         std::string& error, double scaleX, double scaleY) {
-  return grid.srsWkt.empty() ? Cut(source, grid, type, progress, error, scaleX, scaleY)
-                             : Warp(source, grid, type, progress, error);
+Dataset ResampleRows(const std::vector<GDALDatasetH>& sources, const TargetGrid& grid, int32_t first, int32_t count,
+                     GDALDataType type, std::string& error, double scaleX, double scaleY) {
+  return grid.srsWkt.empty() ? Cut(sources.front(), grid, first, count, type, error, scaleX, scaleY)
+                             : Warp(sources, grid, first, count, type, error);
 }
 
 Heights ReadFloatBands(GDALDatasetH dataset) {

@@ -1,4 +1,4 @@
-// wrap_tile.cpp -- the cross-fade and the mirror, one direction at a time.
+// wrap_tile.cpp -- the cross-fade and the mirror, line by line.
 #include "wrap_tile.h"
 
 #include <cmath>
@@ -11,58 +11,11 @@ namespace {
 
 int32_t BlendBand(int32_t side) { return side / 16; }
 
-// Rows and columns swapped, so that one routine can work along x for both directions.
 template <typename T>
-Raster<T> Transposed(const Raster<T>& in) {
-  Raster<T> out(in.height, in.width, in.channels);
-  for (int32_t y = 0; y < in.height; ++y) {
-    for (int32_t x = 0; x < in.width; ++x) {
-      for (int32_t c = 0; c < in.channels; ++c) out.At(y, x)[c] = in.At(x, y)[c];
-    }
-  }
-  return out;
-}
-
-template <typename T>
-T Mix(T a, T b, float weightOfB) {
-  const float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * weightOfB;
+T Mix(T far, T own, float weightOfOwn) {
+  const float v = static_cast<float>(far) + (static_cast<float>(own) - static_cast<float>(far)) * weightOfOwn;
   if constexpr (std::is_integral_v<T>) return static_cast<T>(std::lround(v));
   return static_cast<T>(v);
-}
-
-// Column x < band of the result fades from data column x + width (weight 0 at x = 0, so the
-// result's first column is the data's column `width`, next to its last one) to data column x.
-template <typename T>
-Raster<T> BlendAcross(const Raster<T>& in, int32_t width) {
-  const int32_t band = in.width - width;
-  Raster<T> out(width, in.height, in.channels);
-  for (int32_t y = 0; y < in.height; ++y) {
-    for (int32_t x = 0; x < width; ++x) {
-      const T* own = in.At(x, y);
-      T* to = out.At(x, y);
-      if (x >= band) {
-        for (int32_t c = 0; c < in.channels; ++c) to[c] = own[c];
-        continue;
-      }
-      const float t = static_cast<float>(x) / static_cast<float>(band);
-      const float weight = t * t * (3.0f - 2.0f * t);
-      const T* far = in.At(x + width, y);
-      for (int32_t c = 0; c < in.channels; ++c) to[c] = Mix(far[c], own[c], weight);
-    }
-  }
-  return out;
-}
-
-template <typename T>
-Raster<T> MirrorAcross(const Raster<T>& in) {
-  Raster<T> out(2 * in.width, in.height, in.channels);
-  for (int32_t y = 0; y < in.height; ++y) {
-    for (int32_t x = 0; x < out.width; ++x) {
-      const T* from = in.At(x < in.width ? x : out.width - 1 - x, y);
-      for (int32_t c = 0; c < in.channels; ++c) out.At(x, y)[c] = from[c];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -87,20 +40,37 @@ int32_t DefaultOutputSide(double dataSide, WrapMode wrap) {
   return best;
 }
 
-template <typename T>
-Raster<T> WrapTile(const Raster<T>& working, int32_t width, int32_t height, WrapMode wrap) {
-  switch (wrap) {
-    case WrapMode::kBlend:
-      return Transposed(BlendAcross(Transposed(BlendAcross(working, width)), height));
-    case WrapMode::kMirror:
-      return Transposed(MirrorAcross(Transposed(MirrorAcross(working))));
-    case WrapMode::kNone:
-      break;
+LineSource SourceOfLine(int32_t line, int32_t side, WrapMode wrap) {
+  LineSource source{line, line, 1.0f};
+  if (wrap == WrapMode::kMirror && line >= side / 2) {
+    source.own = source.far = side - 1 - line;
+  } else if (wrap == WrapMode::kBlend && line < BlendBand(side)) {
+    const float t = static_cast<float>(line) / static_cast<float>(BlendBand(side));
+    source.far = line + side;
+    source.weight = t * t * (3.0f - 2.0f * t);
   }
-  return working;
+  return source;
 }
 
-template Raster<float> WrapTile(const Raster<float>&, int32_t, int32_t, WrapMode);
-template Raster<uint8_t> WrapTile(const Raster<uint8_t>&, int32_t, int32_t, WrapMode);
+template <typename T>
+void WrapLine(const T* working, int32_t side, int32_t channels, WrapMode wrap, T* out) {
+  for (int32_t x = 0; x < side; ++x) {
+    const LineSource s = SourceOfLine(x, side, wrap);
+    const T* own = working + static_cast<std::size_t>(s.own) * channels;
+    const T* far = working + static_cast<std::size_t>(s.far) * channels;
+    for (int32_t c = 0; c < channels; ++c)
+      out[static_cast<std::size_t>(x) * channels + c] = Mix(far[c], own[c], s.weight);
+  }
+}
+
+template <typename T>
+void MixLines(const T* own, const T* far, float weight, int32_t count, T* out) {
+  for (int32_t i = 0; i < count; ++i) out[i] = Mix(far[i], own[i], weight);
+}
+
+template void WrapLine(const float*, int32_t, int32_t, WrapMode, float*);
+template void WrapLine(const uint8_t*, int32_t, int32_t, WrapMode, uint8_t*);
+template void MixLines(const float*, const float*, float, int32_t, float*);
+template void MixLines(const uint8_t*, const uint8_t*, float, int32_t, uint8_t*);
 
 }  // namespace importer

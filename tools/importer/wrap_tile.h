@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "import_options.h"
-#include "raster.h"
 
 namespace importer {
 
@@ -16,12 +15,27 @@ int32_t WorkingSide(int32_t outputSide, WrapMode wrap);
 // `dataSide` pixels of the data's own resolution.
 int32_t DefaultOutputSide(double dataSide, WrapMode wrap);
 
-// From a working tile of WorkingSide(w) x WorkingSide(h) to w x h.
-//   blend: the last band of columns (then rows) is cross-faded over the first, so the map's last
-//          column continues into its first exactly as neighbouring columns of the data do;
-//   mirror: the tile, then its mirror images across x, y and both;
+// Where the output's line (a column, or a row counted from the top) `line` of `side` comes from:
+// the working line `own`, faded in with `weight` over the working line `far` (weight 1: `own`
+// alone).
+//   blend: the lines of the first band fade from the working lines `side` further on (weight 0 at
+//          line 0, so the output's first line continues its last one as neighbouring lines of the
+//          data do) to their own;
+//   mirror: the first half is the working tile, the second half its mirror image;
 //   none: the tile as it is.
+struct LineSource {
+  int32_t own = 0;
+  int32_t far = 0;
+  float weight = 1.0f;
+};
+LineSource SourceOfLine(int32_t line, int32_t side, WrapMode wrap);
+
+// One output line of `side` values (`channels` interleaved) from a working line, by SourceOfLine.
 template <typename T>
-Raster<T> WrapTile(const Raster<T>& working, int32_t width, int32_t height, WrapMode wrap);
+void WrapLine(const T* working, int32_t side, int32_t channels, WrapMode wrap, T* out);
+
+// own * weight + far * (1 - weight), rounded for whole numbers.
+template <typename T>
+void MixLines(const T* own, const T* far, float weight, int32_t count, T* out);
 
 }  // namespace importer

@@ -10,6 +10,8 @@
 
 #include "image/png_file.h"
 #include "image/rgb_bytes.h"
+#include "platform/open_file.h"
+#include "platform/utf8_path.h"
 
 namespace snapshot {
 
@@ -32,13 +34,8 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }  // namespace
 
 bool IsWritablePictureName(const std::string& path, std::string& error) {
-  const bool png = EndsWith(path, ".png");
-  if (!png && !EndsWith(path, ".ppm")) {
+  if (!EndsWith(path, ".png") && !EndsWith(path, ".ppm")) {
     error = path + ": the name must end in .ppm or .png";
-    return false;
-  }
-  if (png && !image::kCanWritePng) {
-    error = path + ": this build writes PPM only; name the file .ppm";
     return false;
   }
   return true;
@@ -48,7 +45,7 @@ bool WritePageImage(const std::string& path, const uint32_t* page, int32_t width
                     std::string& error) {
   if (!IsWritablePictureName(path, error)) return false;
   const bool png = EndsWith(path, ".png");
-  File file(std::fopen(path.c_str(), "wb"));
+  File file(platform::OpenFile(platform::PathFromUtf8(path), "wb"));
   if (!file) {
     error = path + ": cannot open for writing: " + std::strerror(errno);
     return false;

@@ -6,8 +6,8 @@
 
 namespace snapshot {
 
-// True when `path` names a kind of picture this build writes (.ppm, or .png where libpng is
-// built in); else false with `error` saying why. Asked before any work, and again by the writer.
+// True when `path` (UTF-8) names a kind of picture the tool writes (.ppm or .png); else false
+// with `error` saying why. Asked before any work, and again by the writer.
 bool IsWritablePictureName(const std::string& path, std::string& error);
 
 // Writes the width x height page (bottom row first, 0x00RRGGBB) to `path` as binary PPM or as PNG,

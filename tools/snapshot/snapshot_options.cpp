@@ -1,15 +1,14 @@
 // snapshot_options.cpp -- parsing of the tool's flags; every value is checked before any work starts.
 #include "tools/snapshot/snapshot_options.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "command_line/camera_option.h"
 #include "command_line/map_size.h"
-#include "input/angles.h"
 #include "terrain/frame_geometry.h"
 
 namespace snapshot {
@@ -17,8 +16,11 @@ namespace snapshot {
 const command_line::Program kProgram = {
     "flyover-snapshot",
     "--terrain DIR --camera X,Y,HEADING,HORIZON [--step DX,DY,DHEADING] [--frames N] [--out FILE] [--json]\n"
-    "       [--threads N] [--hashes] [--size WxH] [--fov DEGREES]",
-    "Draws frames of a scripted flight without a window, times them, and saves the last page.\n"
+    "       [--threads N] [--hashes] [--size WxH] [--fov DEGREES]\n"
+    "       flyover-snapshot --terrain DIR --path PATH [--fps N] [--video FILE.mp4 [--quality CRF]\n"
+    "       | --video FILE.mkv [--codec ffv1] | --frames-out DIR] [OPTIONS]",
+    "Draws frames of a scripted flight or a camera path without a window, times them, saves the\n"
+    "last page, and films the flight as a video or a numbered picture sequence.\n"
     "\n"
     "Options:\n"
     "  --terrain DIR                 folder holding height.tga and albedo.tga\n"
@@ -26,6 +28,13 @@ const command_line::Program kProgram = {
     "                                horizon row (240 to 480 of the classic page's rows)\n"
     "  --step DX,DY,DHEADING         added to the camera between frames (default 0,0,0)\n"
     "  --frames N                    frames to draw, 1 to 1000000 (default 1)\n"
+    "  --path PATH                   fly the camera path PATH (a file the viewer's F6 records)\n"
+    "                                instead of --camera, one frame each 1/fps second\n"
+    "  --fps N                       frames a second of the path and the video, 1 to 240 (default 60)\n"
+    "  --video FILE                  encode the frames as FILE.mp4 (H.264) or FILE.mkv\n"
+    "  --quality CRF                 H.264 quality, 0 (best) to 51 (worst), default 20\n"
+    "  --codec h264|ffv1             ffv1: lossless FFV1 in FILE.mkv (default h264)\n"
+    "  --frames-out DIR              write the frames as DIR/frame-000001.png and on\n"
     "  --out FILE                    save the last page as FILE.ppm or FILE.png\n"
     "  --threads N                   draw each frame on N threads, 1 to 64 (default: the CPUs\n"
     "                                this process may use less one, at most 8)\n"
@@ -40,70 +49,21 @@ const command_line::Program kProgram = {
 
 namespace {
 
-constexpr double kMaxPosition = 1.0e6;  // map units; the wrap moves by one map size per step
 constexpr double kMaxPositionStep = 1.0e5;
 constexpr double kMaxHeadingStep = 100.0;  // radians; the wrap moves by 2 pi per step
-constexpr int32_t kMinHorizon = 240;
-constexpr int32_t kMaxHorizon = 480;
-constexpr long kMaxFrames = 1000000;
 constexpr long kMaxThreads = 64;
 
-bool ParseDouble(std::string_view text, double& value) {
-  const std::string copy(text);
-  if (copy.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(copy.c_str(), &end);
-  return errno == 0 && end == copy.c_str() + copy.size() && std::isfinite(value);
-}
-
-bool ParseInteger(std::string_view text, long& value) {
-  const std::string copy(text);
-  if (copy.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtol(copy.c_str(), &end, 10);
-  return errno == 0 && end == copy.c_str() + copy.size();
-}
-
-// Splits "a,b,c" into exactly `count` fields.
-bool SplitFields(std::string_view text, std::size_t count, std::vector<std::string_view>& fields) {
-  fields.clear();
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return fields.size() == count;
-}
+using command_line::ParseDouble;
+using command_line::ParseInteger;
+using command_line::SplitFields;
 
 bool ParseCamera(std::string_view text, Options& options, std::string& error) {
-  std::vector<std::string_view> f;
-  double x = 0, y = 0, heading = 0;
-  long horizon = 0;
-  if (!SplitFields(text, 4, f) || !ParseDouble(f[0], x) || !ParseDouble(f[1], y) ||
-      !ParseDouble(f[2], heading) || !ParseInteger(f[3], horizon)) {
-    error = "--camera wants X,Y,HEADING,HORIZON: three numbers and an integer, got \"" + std::string(text) + "\"";
-    return false;
-  }
-  if (std::fabs(x) > kMaxPosition || std::fabs(y) > kMaxPosition) {
-    error = "--camera X and Y must lie between -1000000 and 1000000";
-    return false;
-  }
-  if (std::fabs(heading) > double{input::kPi}) {
-    error = "--camera HEADING must lie between -3.1415927 and 3.1415927 radians";
-    return false;
-  }
-  if (horizon < kMinHorizon || horizon > kMaxHorizon) {
-    error = "--camera HORIZON must lie between 240 and 480 rows";
-    return false;
-  }
-  options.x = static_cast<float>(x);
-  options.y = static_cast<float>(y);
-  options.heading = static_cast<float>(heading);
-  options.horizon = static_cast<int32_t>(horizon);
+  command_line::CameraStart camera;
+  if (!command_line::ParseCameraOption(text, camera, error)) return false;
+  options.x = camera.x;
+  options.y = camera.y;
+  options.heading = camera.heading;
+  options.horizon = camera.horizon;
   return true;
 }
 
@@ -141,7 +101,8 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& options) {
   bool haveCamera = false;
-  const command_line::Option table[] = {
+  bool haveFlightOptions = false;  // --step or --frames, which a path replaces
+  std::vector<command_line::Option> table = {
       {"terrain", true,
        [&](const char* value, std::string&) {
          options.terrain = value;
@@ -149,9 +110,14 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& op
        }},
       {"camera", true,
        [&](const char* value, std::string& error) { return haveCamera = ParseCamera(value, options, error); }},
-      {"step", true, [&](const char* value, std::string& error) { return ParseStep(value, options, error); }},
+      {"step", true,
+       [&](const char* value, std::string& error) {
+         haveFlightOptions = true;
+         return ParseStep(value, options, error);
+       }},
       {"frames", true,
        [&](const char* value, std::string& error) {
+         haveFlightOptions = true;
          return ParseCount(value, "--frames", kMaxFrames, options.frames, error);
        }},
       {"threads", true,
@@ -180,15 +146,20 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& op
       {"json", false, [&](const char*, std::string&) { return options.json = true; }},
       {"hashes", false, [&](const char*, std::string&) { return options.hashes = true; }},
   };
+  for (command_line::Option& option : FilmOptionTable(options.film)) table.push_back(std::move(option));
   command_line::Parsed parsed = command_line::Parse(argc, argv, table);
   if (parsed.outcome != command_line::Outcome::kRun) return parsed;
+  const bool havePath = !options.film.path.empty();
   if (options.terrain.empty()) {
-    parsed.outcome = command_line::Outcome::kError;
     parsed.error = "--terrain DIR is required";
-  } else if (!haveCamera) {
-    parsed.outcome = command_line::Outcome::kError;
-    parsed.error = "--camera X,Y,HEADING,HORIZON is required";
+  } else if (!haveCamera && !havePath) {
+    parsed.error = "--camera X,Y,HEADING,HORIZON or --path PATH is required";
+  } else if (havePath && (haveCamera || haveFlightOptions)) {
+    parsed.error = "--path flies its own cameras: it takes no --camera, --step or --frames";
+  } else {
+    CheckFilmOptions(options.film, parsed.error);
   }
+  if (!parsed.error.empty()) parsed.outcome = command_line::Outcome::kError;
   return parsed;
 }
 

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "command_line/command_line.h"
+#include "tools/snapshot/film_options.h"
 
 namespace snapshot {
+
+inline constexpr int32_t kMaxFrames = 1000000;
 
 struct Options {
   std::string terrain;       // folder with height.tga and albedo.tga
@@ -25,6 +28,7 @@ struct Options {
   int32_t width = 640;       // the page's size
   int32_t height = 480;
   double fieldOfView = 0.0;  // degrees across; 0 for the classic vertical field of view
+  FilmOptions film;          // a camera path to fly instead of the camera and its step; a video
 };
 
 extern const command_line::Program kProgram;

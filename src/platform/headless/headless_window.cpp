@@ -26,6 +26,7 @@ struct Window {
   UpdateRegion update;
   Rect paintClip;
   bool destroyed = false;  // user-interface thread only
+  bool mouseCaptured = false;
 };
 
 namespace {
@@ -200,5 +201,17 @@ const std::vector<TextLine>& DrawnText(const Window* window) {
 bool IsDestroyed(const Window* window) {
   return window->destroyed;
 }
+
+bool CaptureMouse(Window* window, bool captured) {
+  window->mouseCaptured = captured;
+  return captured;
+}
+
+bool IsMouseCaptured(const Window* window) {
+  return window->mouseCaptured;
+}
+
+// A 60 Hz display without vsync: frames are paced by the clock.
+DisplayTiming GetDisplayTiming(const Window* /*window*/) { return DisplayTiming{60.0, false}; }
 
 }  // namespace platform

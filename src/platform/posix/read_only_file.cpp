@@ -15,7 +15,7 @@ ReadOnlyFile::~ReadOnlyFile() { Close(); }
 void ReadOnlyFile::Close() {
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
   handle_ = -1;
-  size_ = 0;
+  identity_ = {};
 }
 
 bool ReadOnlyFile::Open(const std::filesystem::path& path, std::string& problem) {
@@ -45,7 +45,9 @@ bool ReadOnlyFile::Open(const std::filesystem::path& path, std::string& problem)
     return false;
   }
   handle_ = fd;
-  size_ = static_cast<uint64_t>(status.st_size);
+  identity_ = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+               static_cast<uint64_t>(status.st_size),
+               int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec};
   return true;
 }
 

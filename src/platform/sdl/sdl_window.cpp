@@ -12,8 +12,11 @@
 
 #include "platform/window.h"
 #include "platform/window_rules.h"
+#include "platform/sdl/game_controllers.h"
 #include "platform/sdl/key_codes.h"
+#include "platform/sdl/pointer_events.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_state.h"
 #include "platform/sdl/window_view.h"
 #include "platform/sdl/x11_connection.h"
 #include "platform/whole_scale.h"
@@ -73,12 +76,8 @@ std::optional<Message> Translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
           InvalidateRect(window, nullptr);
           return std::nullopt;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          FitPicture(window);
-          window->presentPending = true;
-          return Message{window, kWmSize, 0, PixelsOf(window)};
         default:
-          return std::nullopt;
+          return TranslateWindowState(window, event.window);
       }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -95,10 +94,18 @@ std::optional<Message> Translate(const SDL_Event& event) {
         return std::nullopt;
       }
       return Message{window, down ? kWmKeyDown : kWmKeyUp, VirtualKeyOf(event.key.keysym.sym),
-                     event.key.repeat != 0 ? kKeyWasDown : 0};
+                     KeyParameterOf(event.key.keysym.scancode, event.key.repeat != 0)};
     }
-    default:
+    case SDL_SYSWMEVENT:
+      if (const std::optional<bool> covered = X11Covered(event)) {
+        return TranslateCovered(window, *covered);
+      }
       return std::nullopt;
+    default:
+      if (std::optional<Message> pointer = TranslatePointer(window, event)) {
+        return pointer;
+      }
+      return TranslateController(window, event);
   }
 }
 
@@ -132,6 +139,9 @@ Window* CreateWindow(const char* /*className*/, const char* title, int32_t width
     error = std::string("SDL cannot start its video: ") + SDL_GetError();
     return nullptr;
   }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "No game controllers: %s\n", SDL_GetError());  // the keys and the mouse still fly
+  }
   if (const char* driver = SDL_GetCurrentVideoDriver(); driver == nullptr || ShowsNothing(driver)) {
     error = NoDisplayReason(driver);
     SDL_Quit();
@@ -159,7 +169,7 @@ Window* CreateWindow(const char* /*className*/, const char* title, int32_t width
   window->sdlWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                        window->windowedWidth, window->windowedHeight, flags);
   if (window->sdlWindow != nullptr) {
-    window->renderer = SDL_CreateRenderer(window->sdlWindow, -1, 0);
+    window->renderer = SDL_CreateRenderer(window->sdlWindow, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   }
   std::string screenError;
   if (window->renderer == nullptr || !MakeScreen(window.get(), screenError)) {
@@ -174,9 +184,10 @@ Window* CreateWindow(const char* /*className*/, const char* title, int32_t width
     return nullptr;
   }
   std::string fontError;
-  if (!window->font.Open(fontError)) {
+  if (!window->font.Open(height, fontError)) {
     std::fprintf(stderr, "No font for status texts (%s); they go to standard error.\n", fontError.c_str());
   }
+  ReadDisplayTiming(window.get());
   WatchX11Connection(window->sdlWindow);
   theWindow = std::move(window);
   proc(theWindow.get(), kWmCreate, 0, 0);
@@ -261,9 +272,11 @@ bool GetMessage(Message& message) {
       return false;
     }
     Window* window = theWindow.get();
+    // A window nobody can see presents nothing: a present that waits for the display's refresh
+    // may wait for ever there. What is pending is presented once it can be seen again.
     if (window != nullptr && !window->destroyed) {
       ApplyPictureSize(window);
-      if (window->presentPending) Present(window);
+      if (window->presentPending && IsSeen(window)) Present(window);
     }
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) {

@@ -11,7 +11,7 @@
 #include "platform/surface.h"
 #include "platform/update_region.h"
 #include "platform/window.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/screenshot.h"
 #include "platform/sdl/status_font.h"
 
 namespace platform {
@@ -35,6 +35,11 @@ struct Window {
   std::optional<Rect> pictureWanted;    // a size of picture ResizePicture asked for, not yet made
   bool destroyed = false;               // user-interface thread only
   bool gone = false;                    // destroyed by another client: SDL has nothing to release
+  bool minimised = false;               // user-interface thread only: nothing is presented while
+  bool hidden = false;                  // the window is minimised, hidden or wholly covered
+  bool covered = false;
+  std::atomic<double> refreshHz{0.0};   // written on the user-interface thread, read by the pacing
+  std::atomic<bool> vsync{false};
 };
 
 // Shows `screen` in the window. Called outside the window procedure, where no lock of the program

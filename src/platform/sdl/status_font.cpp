@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -13,8 +15,9 @@
 namespace platform {
 namespace {
 
-// About the height of the system font a default device context draws with.
+// About the height of the system font a default device context draws with, on the classic page.
 constexpr int kPointSize = 12;
+constexpr int32_t kClassicPageHeight = 480;
 
 // The file of the best system match for a sans-serif face, or "" when fontconfig has none.
 std::string FindFontFile() {
@@ -67,7 +70,11 @@ void StatusFont::Close() {
   }
 }
 
-bool StatusFont::Open(std::string& error) {
+int TextPointSize(int32_t pageHeight) {
+  return std::max(kPointSize, static_cast<int>(std::lround(double{kPointSize} * pageHeight / kClassicPageHeight)));
+}
+
+bool StatusFont::Open(int32_t pageHeight, std::string& error) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     error = std::string("SDL_ttf cannot start: ") + TTF_GetError();
     return false;
@@ -77,12 +84,26 @@ bool StatusFont::Open(std::string& error) {
     error = "fontconfig finds no font";
     return false;
   }
-  font_ = TTF_OpenFont(file.c_str(), kPointSize);
+  font_ = TTF_OpenFont(file.c_str(), TextPointSize(pageHeight));
   if (font_ == nullptr) {
     error = file + ": " + TTF_GetError();
     return false;
   }
+  file_ = file;
+  pointSize_ = TextPointSize(pageHeight);
   return true;
+}
+
+void StatusFont::FitPage(int32_t pageHeight) {
+  const int size = TextPointSize(pageHeight);
+  if (font_ == nullptr || size == pointSize_) {
+    return;
+  }
+  if (TTF_Font* resized = TTF_OpenFont(file_.c_str(), size)) {
+    TTF_CloseFont(font_);
+    font_ = resized;
+    pointSize_ = size;
+  }  // else the text keeps its size: still readable, if not in proportion
 }
 
 void StatusFont::DrawLines(const Surface& target, int32_t x, int32_t y, std::string_view text) {

@@ -27,7 +27,7 @@ intptr_t PixelsOf(Window* window) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(window->renderer, &width, &height);
-  return static_cast<intptr_t>(width & 0xFFFF) | (static_cast<intptr_t>(height & 0xFFFF) << 16);
+  return PackPoint(width, height);
 }
 
 bool MakeScreen(Window* window, std::string& error) {
@@ -64,6 +64,7 @@ void ApplyPictureSize(Window* window) {
     window->client = before;
     return;
   }
+  window->font.FitPage(window->client.bottom);  // text keeps its share of the page
   InvalidateRect(window, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -53,9 +54,17 @@ void WatchX11Connection(SDL_Window* window) {
   }
   watchedWindow = info.info.x11.window;
   userInterfaceThread = std::this_thread::get_id();
+  // A write to a server that has gone raises SIGPIPE, which would end the process by signal before
+  // Xlib sees the broken connection; ignored, the write fails and OnConnectionLost reports it.
+  std::signal(SIGPIPE, SIG_IGN);
   XSetIOErrorHandler(OnConnectionLost);
   XSetErrorHandler(OnError);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // SDL itself ignores DestroyNotify
+  // SDL does not ask whether the window is covered; a window nobody can see need not be drawn.
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(info.info.x11.display, watchedWindow, &attributes) != 0) {
+    XSelectInput(info.info.x11.display, watchedWindow, attributes.your_event_mask | VisibilityChangeMask);
+  }
 }
 
 bool X11WindowGone(const SDL_Event& event) {
@@ -66,6 +75,17 @@ bool X11WindowGone(const SDL_Event& event) {
     }
   }
   return windowGone.load();
+}
+
+std::optional<bool> X11Covered(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+    return std::nullopt;
+  }
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  if (x.type != VisibilityNotify || x.xvisibility.window != watchedWindow) {
+    return std::nullopt;
+  }
+  return x.xvisibility.state == VisibilityFullyObscured;
 }
 
 void SetX11Background(SDL_Window* window, bool white) {

@@ -16,7 +16,7 @@ ReadOnlyFile::~ReadOnlyFile() { Close(); }
 void ReadOnlyFile::Close() {
   if (handle_ != -1) ::CloseHandle(AsHandle(handle_));
   handle_ = -1;
-  size_ = 0;
+  identity_ = {};
 }
 
 bool ReadOnlyFile::Open(const std::filesystem::path& path, std::string& problem) {
@@ -39,7 +39,10 @@ bool ReadOnlyFile::Open(const std::filesystem::path& path, std::string& problem)
     return false;
   }
   handle_ = reinterpret_cast<std::intptr_t>(h);
-  size_ = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  // The last write time counts 100 ns steps.
+  const uint64_t written = (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime;
+  identity_ = {info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+               (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow, static_cast<int64_t>(written * 100)};
   return true;
 }
 

@@ -9,16 +9,19 @@
 #include <mutex>
 #include <string>
 
+#include "platform/whole_scale.h"
+#include "platform/win32/display_timing.h"
+#include "platform/win32/game_controllers.h"
+#include "platform/win32/pointer_input.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_window.h"
+#include "platform/win32/window_view.h"
 #include "platform/window.h"
+#include "platform/window_options.h"
 #include "platform/window_rules.h"
 
 namespace platform {
 namespace {
-
-// A fixed-size window with a close and a minimise box and no maximise box.
-constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 // Every window made. Records last until the process ends, so a late repaint request from another
 // thread never meets freed memory.
@@ -43,6 +46,18 @@ Window* RecordOf(HWND handle) {
   return nullptr;
 }
 
+// The last message of a window, however it was destroyed: what it held goes.
+void ReleaseWindow(Window* window) {
+  if (window->pointerCaptured) {
+    CaptureMouse(window, false);  // the cursor is the system's again
+  }
+  KillTimer(window->handle, kGamepadTimer);
+  window->screenshots.Wait();  // a picture being saved is complete before the program ends
+  window->update.Close();
+  DeleteBitmap(window->shown);
+  window->shown = nullptr;
+}
+
 // The record rides in on the creation parameter and is kept with the window from its first
 // message on; the few messages before it go to the system default.
 LRESULT CALLBACK RouteMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -55,8 +70,60 @@ LRESULT CALLBACK RouteMessage(HWND handle, UINT message, WPARAM wParam, LPARAM l
   if (window == nullptr) {
     return DefWindowProcW(handle, message, wParam, lParam);
   }
-  if (message == WM_DESTROY) {
-    window->destroyed.store(true);
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+      return RouteKey(window, message, wParam, lParam);
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      return RoutePointer(window, message, wParam, lParam);
+    case WM_INPUT:
+      return RouteRawInput(window, wParam, lParam);
+    case WM_SETCURSOR:
+      if (HidesCursor(window, lParam)) {
+        SetCursor(nullptr);
+        return TRUE;
+      }
+      break;
+    case WM_TIMER:
+      if (wParam == kGamepadTimer) {
+        ReadGamepads(window);
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      window->active = LOWORD(wParam) != WA_INACTIVE;
+      SetGamepadsActive(window, window->active);
+      ConfinePointer(window);
+      break;
+    case WM_SIZE:
+    case WM_MOVE:
+      ConfinePointer(window);
+      ReadDisplayTiming(window);
+      break;
+    case WM_DISPLAYCHANGE:
+      window->monitor = nullptr;  // the same monitor may show another mode now
+      ReadDisplayTiming(window);
+      break;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another scale: the size Windows suggests for it.
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_DESTROY:
+      window->destroyed.store(true);
+      break;
+    case WM_NCDESTROY:
+      ReleaseWindow(window);
+      break;
+    default:
+      break;
   }
   return window->proc(window, message, wParam, lParam);
 }
@@ -67,12 +134,30 @@ bool RegisterWindowClass(const std::wstring& className, std::string& error) {
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = RouteMessage;
   windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));  // the program's own, if it has one
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));  // not the last shape it had
   windowClass.lpszClassName = className.c_str();
   if (RegisterClassW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
     return true;  // a second window of the same class finds it registered
   }
   error = "Windows refused the window class: " + SystemErrorText(GetLastError());
   return false;
+}
+
+// Windows' frame sizes depend on the monitor's scale and the window's theme, which AdjustWindowRect
+// does not always know: the client area is measured once the window exists, and the difference
+// made good.
+void SetClientSize(HWND handle, int32_t width, int32_t height) {
+  RECT client{};
+  RECT outer{};
+  GetClientRect(handle, &client);
+  GetWindowRect(handle, &outer);
+  const int32_t missingWidth = width - (client.right - client.left);
+  const int32_t missingHeight = height - (client.bottom - client.top);
+  if (missingWidth != 0 || missingHeight != 0) {
+    SetWindowPos(handle, nullptr, 0, 0, outer.right - outer.left + missingWidth, outer.bottom - outer.top + missingHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 }  // namespace
@@ -83,31 +168,53 @@ Window* CreateWindow(const char* className, const char* title, int32_t width, in
   if (!RegisterWindowClass(wideClass, error)) {
     return nullptr;
   }
-  // The outer size that gives a client area of exactly width x height, so the whole page is seen.
-  RECT outer{0, 0, width, height};
+  const WindowOptions& options = GetWindowOptions();
+  RECT usable{};  // the primary monitor's desktop less the taskbar, where the window opens
+  const int32_t scale = SystemParametersInfoW(SPI_GETWORKAREA, 0, &usable, 0)
+                            ? FittingScale(options.scale, width, height, usable.right - usable.left,
+                                           usable.bottom - usable.top)
+                            : options.scale;
+  const int32_t windowedWidth = width * scale;
+  const int32_t windowedHeight = height * scale;
+  RECT outer{0, 0, windowedWidth, windowedHeight};
   AdjustWindowRect(&outer, kWindowStyle, FALSE);
 
   auto owned = std::make_unique<Window>();
   Window* window = owned.get();
   window->proc = proc;
   window->client = Rect{0, 0, width, height};
+  window->update.SetBounds(window->client);
+  window->startFullscreen = options.fullscreen;
+  window->shown = CreateBitmap(width, height);
   {
     std::lock_guard guard(MadeWindows().mutex);
     MadeWindows().all.push_back(std::move(owned));
+  }
+  const auto fail = [&](const std::string& why) {
+    error = "Windows cannot open a " + std::to_string(windowedWidth) + "x" + std::to_string(windowedHeight) +
+            " window: " + why;
+    window->destroyed.store(true);
+    return nullptr;
+  };
+  if (window->shown == nullptr) {
+    return fail("no memory for its picture");
   }
   const HWND handle = CreateWindowExW(0, wideClass.c_str(), WideText(title).c_str(), kWindowStyle, CW_USEDEFAULT,
                                       CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr,
                                       nullptr, GetModuleHandleW(nullptr), window);
   if (handle == nullptr) {
-    error = "Windows cannot open a " + std::to_string(width) + "x" + std::to_string(height) +
-            " window: " + SystemErrorText(GetLastError());
-    window->destroyed.store(true);
-    return nullptr;
+    return fail(SystemErrorText(GetLastError()));
   }
+  SetClientSize(handle, windowedWidth, windowedHeight);
+  ReadDisplayTiming(window);
   return window;
 }
 
 void ShowWindow(Window* window) {
+  InvalidateRect(window, nullptr);  // the first paint draws the whole page
+  if (window->startFullscreen) {
+    ToggleFullscreen(window);
+  }
   ::ShowWindow(window->handle, SW_SHOWNORMAL);  // whatever show command the program was started with
   UpdateWindow(window->handle);                // paints before it returns
 }
@@ -118,20 +225,24 @@ void DestroyWindow(Window* window) {
   }
 }
 
+// The window shows all of `shown` scaled, so any change repaints the whole window from it.
 void InvalidateRect(Window* window, const Rect* rect) {
   if (window->destroyed.load()) {
     return;  // the handle may no longer name this window
   }
-  if (rect == nullptr) {
-    ::InvalidateRect(window->handle, nullptr, FALSE);
-    return;
-  }
-  const RECT area{rect->left, rect->top, rect->right, rect->bottom};
-  ::InvalidateRect(window->handle, &area, FALSE);
+  window->update.Add(rect);
+  ::InvalidateRect(window->handle, nullptr, FALSE);
 }
 
-// The Win32 window keeps the size it opened with; its picture does too.
-bool ResizePicture(Window* /*window*/, int32_t /*width*/, int32_t /*height*/) { return false; }
+// The next paint makes the picture of the new size before it draws (ApplyPictureSize).
+bool ResizePicture(Window* window, int32_t width, int32_t height) {
+  {
+    std::lock_guard guard(window->pictureLock);
+    window->pictureWanted = Rect{0, 0, width, height};
+  }
+  InvalidateRect(window, nullptr);
+  return true;
+}
 
 void PostMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   PostMessageW(window->handle, message, wParam, lParam);
@@ -142,11 +253,12 @@ bool IsDestroyed(const Window* window) {
 }
 
 void ValidateWindow(Window* window) {
+  window->update.Take();
   ValidateRect(window->handle, nullptr);
 }
 
 intptr_t SystemDefault(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  // Everything Windows does for a window: the frame, the caption, moving, the system menu, Alt+F4.
+  // Everything Windows does for a window: the frame, the caption, moving, sizing, the system menu.
   return DefWindowProcW(window->handle, message, wParam, lParam);
 }
 
@@ -159,7 +271,7 @@ intptr_t DeliverMessage(const Message& message) {
   native.time = static_cast<DWORD>(GetMessageTime());
   const DWORD position = GetMessagePos();
   native.pt = POINT{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
-  TranslateMessage(&native);  // Alt with a letter or the space bar reaches the system menu
+  TranslateMessage(&native);  // Alt with the space bar reaches the system menu
   return DispatchMessageW(&native);
 }
 
@@ -193,7 +305,7 @@ bool GetMessage(Message& message) {
 
 void ShowMessageBox(const char* caption, const char* text) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
-  MessageBoxW(nullptr, WideText(text).c_str(), WideText(caption).c_str(), MB_OK);
+  MessageBoxW(nullptr, WideText(text).c_str(), WideText(caption).c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace platform

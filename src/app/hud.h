@@ -1,0 +1,76 @@
+// hud.h -- the texts over the picture: the keys (F1), the readout of where the eye is and how the
+// frames go (F3), and a notice for a moment after the speed changes or a place is kept.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "georeference/georeference.h"
+#include "input/camera_state.h"
+
+namespace app {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a notice stays.
+constexpr auto kNoticeTime = std::chrono::milliseconds(1500);
+
+// What the readout tells, as of the last frame drawn.
+struct Readout {
+  input::CameraState view{};    // with the frame's eye height
+  float ground = 0.0f;          // the ground under the eye, height units
+  double speedFactor = 1.0;     // of the arrows' 200 map units a second
+  double framesPerSecond = 0.0;  // 0 until two frames have come close enough together
+  double frameMs = 0.0;         // how long the last frame took to draw
+};
+
+// Frames a second over the last second of frames drawn one after the other.
+class FrameRate {
+ public:
+  void Add(Clock::time_point start);
+  double PerSecond() const;
+
+ private:
+  std::deque<Clock::time_point> starts_;
+};
+
+// The text of each part on its own, for the Hud and its tests.
+std::string KeysText();
+std::string ReadoutText(const Readout& readout, const georeference::Georeference* geo);
+std::string SpeedNotice(double speedFactor);
+
+class Hud {
+ public:
+  // `geo` is the terrain's georeference, or null.
+  explicit Hud(std::optional<georeference::Georeference> geo = std::nullopt) : geo_(std::move(geo)) {}
+
+  // User-interface thread.
+  void ToggleKeys();
+  void ToggleReadout();
+  // Any thread: `text` shown until `now` + kNoticeTime.
+  void Notice(const std::string& text, Clock::time_point now);
+
+  // Render thread, after each frame.
+  void FrameDrawn(const Readout& readout);
+
+  // Any thread: the text over the picture at `now` (empty for none), and when it next changes by
+  // itself (the largest time point when it does not).
+  std::string Text(Clock::time_point now);
+  Clock::time_point NextChange(Clock::time_point now);
+
+  const georeference::Georeference* Georeference() const { return geo_ ? &*geo_ : nullptr; }
+
+ private:
+  std::mutex mutex_;
+  bool keys_ = false;
+  bool readout_ = false;
+  std::string notice_;
+  Clock::time_point noticeUntil_{};
+  std::optional<Readout> last_;
+  const std::optional<georeference::Georeference> geo_;
+};
+
+}  // namespace app

@@ -1,0 +1,37 @@
+// cache_folder.cpp -- the cache folder of the XDG base directories.
+#include "platform/cache_folder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+std::filesystem::path CacheFolder() {
+  const auto absolute = [](const char* path) { return path != nullptr && path[0] == '/'; };
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (absolute(xdg)) return std::filesystem::path(xdg) / "flyover";
+  const char* home = std::getenv("HOME");
+  if (absolute(home)) return std::filesystem::path(home) / ".cache" / "flyover";
+  return {};
+}
+
+bool MakeCacheFolder(const std::filesystem::path& folder, std::string& problem) {
+  std::filesystem::path made;
+  for (const auto& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    problem = made.string() + " cannot be made (" + std::strerror(errno) + ")";
+    return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    problem = folder.string() + " is not a folder";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform
