@@ -138,42 +138,40 @@ inline void FillColumnRows(terrain::TerrainRenderer& renderer, int32_t column, u
 
 // Raises every column of [first, end) that stands below the top on a row boundary with an empty
 // carry to the top of the frame, row r of column c in rowColour(r, key[c]). The same as raising
-// each such column a row at a time with FillColumnRows, but the frame is written strip by strip,
-// row by row, as it lies in memory, and a row's colour is asked for once per run of neighbouring
-// columns of a strip with equal keys. Columns in any other state are left as they are.
-// `firstRow` and `runEnd` are scratch of one entry per column, of which only those of
-// [first, end) are used.
+// each such column a row at a time with FillColumnRows, but the frame is written row by row, a
+// strip's part of a row at a time, and a row's colour is asked for once per run of neighbouring
+// columns with equal keys, the rows in order. Columns in any other state are left as they are. `firstRow` and `runEnd` are scratch of
+// one entry per column, of which only those of [first, end) are used.
 template <typename RowColour>
 void FillColumnsToTop(terrain::TerrainRenderer& renderer, int32_t first, int32_t end, const uint32_t* key,
                       int32_t* __restrict firstRow, int32_t* __restrict runEnd, RowColour rowColour) {
-  constexpr int32_t kStrip = terrain::kStripColumns;
   const int32_t rows = renderer.geometry.height;
   const PixelColumns target = PixelColumnsOf(renderer);
   // firstRow: per column, the first row to fill, `rows` for none; runEnd: at the first column of a
-  // run of equal keys within a strip, the column after it.
+  // run of equal keys, the column after it.
+  int32_t lowest = rows;
   for (int32_t c = first; c < end; ++c) {
     const int32_t top = renderer.columnTop[c];
     const bool open = (top & 3) == 0 && renderer.columnCarry[c] == 0 && top < 4 * rows;
     firstRow[c] = open ? top >> 2 : rows;
+    lowest = std::min(lowest, firstRow[c]);
   }
   for (int32_t c = first; c < end; c = runEnd[c]) {
     runEnd[c] = c + 1;
-    while (runEnd[c] < end && runEnd[c] % kStrip != 0 && key[runEnd[c]] == key[c]) ++runEnd[c];
+    while (runEnd[c] < end && key[runEnd[c]] == key[c]) ++runEnd[c];
   }
-  for (int32_t from = first; from < end;) {
-    const int32_t stripStart = from / kStrip * kStrip;
-    const int32_t to = std::min(end, stripStart + kStrip);
-    const int32_t lowest = *std::min_element(firstRow + from, firstRow + to);
-    uint32_t* __restrict const strip = target.Column(stripStart);
-    for (int32_t row = lowest; row < rows; ++row) {
-      uint32_t* __restrict const pixels = strip + row * kStrip - stripStart;  // a strip is 64 rows or more
-      for (int32_t c = from; c < to; c = runEnd[c]) {
-        const uint32_t colour = rowColour(row, key[c]);
-        // Every pixel of the run is stored, filled or as it was, so that the loop has no branch.
-        for (int32_t k = c; k < runEnd[c]; ++k) pixels[k] = firstRow[k] <= row ? colour : pixels[k];
+  for (int32_t row = lowest; row < rows; ++row) {
+    for (int32_t c = first; c < end; c = runEnd[c]) {
+      const uint32_t colour = rowColour(row, key[c]);
+      // Every pixel of the run is stored, filled or as it was, so that the loop has no branch; the
+      // run's columns are contiguous within each strip it crosses.
+      for (int32_t k = c; k < runEnd[c];) {
+        const int32_t stripStart = k / terrain::kStripColumns * terrain::kStripColumns;
+        const int32_t stripEnd = std::min(runEnd[c], stripStart + terrain::kStripColumns);
+        uint32_t* __restrict const pixels = target.Column(stripStart) + row * terrain::kStripColumns;
+        for (; k < stripEnd; ++k) pixels[k - stripStart] = firstRow[k] <= row ? colour : pixels[k - stripStart];
       }
     }
-    from = to;
   }
   for (int32_t c = first; c < end; ++c) {
     if (firstRow[c] < rows) renderer.columnTop[c] = 4 * rows;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "display/page_size.h"
 #include "render/colour_lanes.h"
 #include "render/colours.h"
 #include "render/column_span_writer.h"
@@ -112,16 +111,18 @@ void DrawSkyColumns(terrain::TerrainRenderer& renderer, int32_t first, int32_t e
 
   // Every column that is not yet full gets, from its top up, the band that ends above each row,
   // then the sky. Those rows lie above the horizon. Neighbouring columns mostly share their glow
-  // (all of them away from the sun), so a row's colour is worked out once per run of them, from
-  // each row's band weight, worked out once: -1 above the band.
-  int16_t weights[display::kMaxPageSide];
-  for (int32_t row = sky.horizon; row < sky.rows; ++row) {
-    const int32_t j = sky.horizon + kBandStep * ((row - sky.horizon) / kBandStep) + kBandStep;
-    weights[row] = static_cast<int16_t>(j < sky.bandEnd ? sky.Weight(j) : -1);
-  }
+  // (all of them away from the sun), so a row's colour is worked out once per run of them.
+  // The rows come in order, so each row's band is worked out once, for its first run.
+  int32_t bandRow = -1;
+  int32_t weight = 0;  // of the band that fills `bandRow`, or -1 above the band
   FillColumnsToTop(renderer, first, end, glows, renderer.skyColumns.firstRow.data(),
                    renderer.skyColumns.runEnd.data(), [&](int32_t row, uint32_t glow) {
-                     return weights[row] >= 0 ? BandColour(glow, weights[row]) : kSkyColour;
+                     if (row != bandRow) {
+                       bandRow = row;
+                       const int32_t j = sky.horizon + kBandStep * ((row - sky.horizon) / kBandStep) + kBandStep;
+                       weight = j < sky.bandEnd ? sky.Weight(j) : -1;
+                     }
+                     return weight >= 0 ? BandColour(glow, weight) : kSkyColour;
                    });
 }
 
