@@ -30,7 +30,7 @@ const std::string& ViewerHelp() {
     "  --scale N           open the window at N times the frame's size (640 x 480 for\n"
     "                      --resolution window), N from 1 to 8, at most what fits the screen\n"
     "  --fullscreen        start in fullscreen\n"
-    "  --threads N         draw with N threads, N from 1 to 8 (default: the CPUs this\n"
+    "  --threads N         draw with N threads, N from 1 to 64 (default: the CPUs this\n"
     "                      process may use less one, at most 8)\n"
     "  --fps N             draw at most N frames a second, N from 1 to 1000 (default: as\n"
     "                      many as the display shows, with vsync where it has it)\n"

@@ -14,7 +14,7 @@
 namespace app {
 
 constexpr int32_t kMaxScale = 8;
-constexpr int32_t kMaxThreads = 8;
+constexpr int32_t kMaxThreads = 64;  // as the snapshot tool: the default stops at 8, a user may ask for more
 constexpr int32_t kMaxFps = 1000;
 
 struct ViewerOptions {

@@ -88,7 +88,7 @@ TEST(ViewerOptions, RefusesMistakesWithAReason) {
       {{"--scale", "0"}, "--scale wants a whole number from 1 to 8, got '0'"},
       {{"--scale", "9"}, "--scale wants a whole number from 1 to 8, got '9'"},
       {{"--scale", "2x"}, "--scale wants a whole number from 1 to 8, got '2x'"},
-      {{"--threads", ""}, "--threads wants a whole number from 1 to 8, got ''"},
+      {{"--threads", ""}, "--threads wants a whole number from 1 to 64, got ''"},
       {{"--threads"}, "--threads needs a value"},
       {{"--fullscreen=yes"}, "--fullscreen takes no value"},
       {{"--fps", "0"}, "--fps wants a whole number from 1 to 1000, got '0'"},

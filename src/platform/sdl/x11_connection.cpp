@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -53,6 +54,9 @@ void WatchX11Connection(SDL_Window* window) {
   }
   watchedWindow = info.info.x11.window;
   userInterfaceThread = std::this_thread::get_id();
+  // A write to a server that has gone raises SIGPIPE, which would end the process by signal before
+  // Xlib sees the broken connection; ignored, the write fails and OnConnectionLost reports it.
+  std::signal(SIGPIPE, SIG_IGN);
   XSetIOErrorHandler(OnConnectionLost);
   XSetErrorHandler(OnError);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // SDL itself ignores DestroyNotify
