@@ -128,6 +128,14 @@ class WineProgram(Program):
 
     def end_with_escape(self, what):
         self.close_by_key()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            # On a loaded machine, now and then, a program still runs 5 s after the Escape sent to
+            # its focused window (in four runs of some thirty); a second Escape ended it each time.
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env, timeout=20,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.close_by_key()
         self.ended_within(5)
         check(self.process.returncode == 0, what + ": Escape ends it with 0")
 
@@ -366,11 +374,16 @@ def places_in_a_session(program, prefix, folder, page):
           % (start, os.path.basename(in_file())))
     hold(program, "w", 0.5)
     ahead = kept_place(program, 2, in_file)
-    # The wheel turns in the window under the pointer, as wine has it from X.
+    # The wheel turns in the window under the pointer, as wine has it from X. The pointer then goes
+    # back where it was: left over the window, on a loaded machine, F11 later now and then had the
+    # window marked fullscreen by openbox while it kept its 640 x 480.
+    was = subprocess.run(["xdotool", "getmouselocation"], env=program.env, capture_output=True, text=True,
+                         check=True, timeout=20).stdout.split()[:2]
     subprocess.run(["xdotool", "mousemove", "--window", program.window, str(WIDTH // 2), str(HEIGHT // 2)],
                    env=program.env, check=True, timeout=20)
     subprocess.run(["xdotool", "click", "--repeat", "4", "--delay", "20", "5"], env=program.env, check=True,
                    timeout=20)
+    subprocess.run(["xdotool", "mousemove", *(w.split(":")[1] for w in was)], env=program.env, check=True, timeout=20)
     hold(program, "s", 0.5)
     back = kept_place(program, 3, in_file)
     forward = math.hypot(ahead[0] - start[0], ahead[1] - start[1])
