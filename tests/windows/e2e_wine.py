@@ -399,7 +399,8 @@ def places_in_a_session(program, prefix, folder, page):
 def text_rows(shot, plain, width):
     """The rows that text over the picture `plain` takes in `shot`, as (first, last + 1)."""
     stride = width * 3
-    rows = [y for y in range(len(plain) // stride) if shot[y * stride:(y + 1) * stride] != plain[y * stride:(y + 1) * stride]]
+    rows = [y for y in range(len(plain) // stride)
+            if shot[y * stride:(y + 1) * stride] != plain[y * stride:(y + 1) * stride]]
     return (rows[0], rows[-1] + 1) if rows else (0, 0)
 
 
