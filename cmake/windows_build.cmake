@@ -2,8 +2,6 @@
 # tests that run under wine. GoogleTest comes from the sources Debian installs; Google Benchmark,
 # SDL, libpng and ImageMagick have no Windows side here, so what needs them stays in the Linux build.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-# mingw's C runtime headers then declare the POSIX calls localtime_r and the like.
-add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS)
 
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -2,46 +2,30 @@
 // written on a thread of its own, so that stopping a long recording costs no frame.
 #include "app/path_recording.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/new_file.h"
 #include "camera_path/camera_pose.h"
 #include "camera_path/path_file.h"
-#include "platform/utf8_path.h"
+#include "platform/time_stamped_file.h"
 
 namespace app {
 
 namespace {
 
-// The name the user can find the file by, from wherever they look.
-std::string Shown(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(platform::PathFromUtf8(path), error);
-  return error ? path : platform::Utf8Of(absolute);
-}
-
 void Save(const camera_path::PathRecorder& recorder, std::time_t started) {
   const std::vector<camera_path::KeyFrame> keys = recorder.KeyFrames();
   const std::string text = camera_path::FormatPath(keys);
-  std::string path;
-  std::FILE* file = CreateNewFile(TimeStampedStem("flyover-path-", started), ".txt", path);
-  if (file == nullptr) {
-    std::fprintf(stderr, "The camera path cannot be saved: %s: %s\n", Shown(path).c_str(), std::strerror(errno));
+  std::string shown;
+  std::string problem;
+  const auto write = [&](std::FILE* file) { return std::fwrite(text.data(), 1, text.size(), file) == text.size(); };
+  if (!platform::WriteTimeStampedFile("flyover-path-", started, ".txt", write, shown, problem)) {
+    std::fprintf(stderr, "The camera path cannot be saved: %s: %s\n", shown.c_str(), problem.c_str());
     return;
   }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written) {
-    std::remove(path.c_str());  // no cut path is left behind
-    std::fprintf(stderr, "The camera path cannot be saved: %s: writing failed\n", Shown(path).c_str());
-    return;
-  }
-  std::fprintf(stderr, "Camera path saved as %s (%zu key frames, %.1f s)\n", Shown(path).c_str(), keys.size(),
+  std::fprintf(stderr, "Camera path saved as %s (%zu key frames, %.1f s)\n", shown.c_str(), keys.size(),
                keys.back().time - keys.front().time);
 }
 

@@ -4,9 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <ctime>
-#include <string>
 #include <thread>
 
 namespace platform {
@@ -20,8 +17,8 @@ class ScreenshotSaver {
 
   // User-interface thread. Copies the width x height picture (0x00RRGGBB from its top row
   // `topRow` on, the next row down `rowStep` words further, negative for a bottom-up picture) and
-  // writes it as flyover-YYYYMMDD-HHMMSS.png, named by the local time now; says on standard error
-  // where it went, or why it could not be saved.
+  // writes it as flyover-YYYYMMDD-HHMMSS.png, named by the local time now and never over another
+  // file (WriteTimeStampedFile); says on standard error where it went, or why it could not be saved.
   void Save(const uint32_t* topRow, int32_t width, int32_t height, ptrdiff_t rowStep);
 
   // Returns once the last save has finished.
@@ -30,13 +27,5 @@ class ScreenshotSaver {
  private:
   std::thread worker_;
 };
-
-// "flyover-YYYYMMDD-HHMMSS" for the local time `now`.
-std::string ScreenshotStem(std::time_t now);
-
-// Opens a new file `stem`.png (UTF-8) for writing, or `stem`-2.png, `stem`-3.png ... when the name is
-// taken: never a file that exists. Null, with errno set, when no file can be made; `path` names the
-// file opened or the last one tried.
-std::FILE* CreateUnusedFile(const std::string& stem, std::string& path);
 
 }  // namespace platform

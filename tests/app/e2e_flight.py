@@ -12,8 +12,8 @@ import subprocess
 import sys
 import time
 
-from e2e_support import (Program, check, cpu_seconds, dark_rows, first_frame, generate_terrain, in_work, poll,
-                         sky_on_top, start_window_manager, still_picture, white_share, xvfb)
+from e2e_support import (Program, check, cpu_seconds, dark_rows, first_frame, generate_terrain, hold, in_work,
+                         kept_place, poll, sky_on_top, start_window_manager, still_picture, white_share, xvfb)
 from x_damage import DamageWatch
 
 START = (5500.0, 5500.0, 0.0, 340)  # looking along +x
@@ -29,27 +29,8 @@ def places_file(env):
 
 
 def kept(program, place):
-    """Ctrl+`place`, then the view it kept as (x, y, heading, horizon, height), once the file has it."""
-    before = places_file(program.env)
-    stamp = os.stat(before).st_mtime_ns if before else 0
-    program.press("ctrl+%d" % place)
-
-    def read():
-        name = places_file(program.env)
-        if not name or os.stat(name).st_mtime_ns == stamp:
-            return None
-        for line in open(name):
-            words = line.split()
-            if words[:2] == ["place", str(place)]:
-                return tuple(float(w) for w in words[2:])
-        return None
-    return poll(read, 20, "place %d to be kept" % place)
-
-
-def hold(program, key, seconds):
-    program.key("keydown", key)
-    time.sleep(seconds)
-    program.key("keyup", key)
+    """Ctrl+`place`, then the view it kept."""
+    return kept_place(program, place, lambda: places_file(program.env))
 
 
 MAP_SIDE = 1024  # of the generated terrain, which repeats

@@ -202,6 +202,31 @@ class Program:
         return seconds
 
 
+def hold(program, key, seconds):
+    """`key` held down for `seconds`, in the window that has the focus. One xdotool sends both, so
+    that starting a process on a loaded machine does not lengthen the hold."""
+    program.key("keydown", key, "sleep", str(seconds), "keyup", key)
+
+
+def kept_place(program, place, places_file):
+    """Ctrl+`place`, then the view it kept as (x, y, heading, horizon, height), once the places
+    file that `places_file()` names (None while there is none) has it."""
+    before = places_file()
+    stamp = os.stat(before).st_mtime_ns if before else 0
+    program.press("ctrl+%d" % place)
+
+    def read():
+        name = places_file()
+        if not name or os.stat(name).st_mtime_ns == stamp:
+            return None
+        for line in open(name, encoding="utf-8"):
+            words = line.split()
+            if words[:2] == ["place", str(place)]:
+                return tuple(float(w) for w in words[2:])
+        return None
+    return poll(read, 20, "place %d to be kept" % place)
+
+
 def cpu_seconds(pid):
     """The processor time `pid` has used so far, user and system, in seconds."""
     with open("/proc/%d/stat" % pid) as f:

@@ -5,13 +5,17 @@
 # closed by Alt+F4; the program's thread flows on the Win32 window, each in a process of its own.
 # Under openbox, the window manager framing wine's windows: a command-line mistake without a
 # console, in a message box; resizing and maximising scale the picture; F11 and Alt+Enter fill the
-# screen and come back; F12 writes the page on screen as a PNG; a minimised window draws nothing;
-# --resolution window draws the frames the snapshot tool draws at the window's size, and F9 goes
-# to the classic page and back; a drag and the captured pointer look; --fullscreen and --scale 2,
-# folders named in Greek and with an accent; --default with only the local application data
-# folder. wine runs in a prefix of the test's own, whose server is stopped at the end.
+# screen and come back; F12 writes the page on screen as a PNG; Ctrl+1 keeps a place in the local
+# application data folder, W and the wheel fly, 1 flies back to the page kept; a minimised window
+# draws nothing; --resolution window draws the frames the snapshot tool draws at the window's
+# size (at --camera, not at the folder's last view), F1 and F3 show their text, larger on a larger
+# page, and F9 goes to the classic page and back; a drag and the captured pointer look; the next
+# start resumes the last view; --fullscreen and --scale 2, folders named in Greek and with an
+# accent; --default with only the local application data folder. wine runs in a prefix of the
+# test's own, whose server is stopped at the end.
 import argparse
 import glob
+import math
 import os
 import shutil
 import subprocess
@@ -20,9 +24,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
 from e2e_support import (HEIGHT, WIDTH, Failure, Program, black_share, check, column_black, dark_rows,  # noqa: E402
-                         doubled, first_frame, first_frame_up_and_page_up, generate_terrain, in_xvfb, is_white,
-                         png_pixels, poll, resize, saved_path, sky_on_top, start_window_manager, still_picture,
-                         terrain_without_albedo, white_share, xvfb)
+                         doubled, first_frame, first_frame_up_and_page_up, generate_terrain, hold, in_xvfb, is_white,
+                         kept_place, png_pixels, poll, resize, saved_path, sky_on_top, start_window_manager,
+                         still_picture, terrain_without_albedo, white_share, xvfb)
 
 WHITE = b"\xff\xff\xff"
 SCREEN_W, SCREEN_H = 1600, 1200  # room for a window of 1280 x 960 and its frame
@@ -124,6 +128,14 @@ class WineProgram(Program):
 
     def end_with_escape(self, what):
         self.close_by_key()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            # On a loaded machine, now and then, a program still runs 5 s after the Escape sent to
+            # its focused window (in four runs of some thirty); a second Escape ended it each time.
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env, timeout=20,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.close_by_key()
         self.ended_within(5)
         check(self.process.returncode == 0, what + ": Escape ends it with 0")
 
@@ -267,6 +279,7 @@ def window_sizes(wine_run, prefix, exe, terrain, work, env):
     name = saved_path(program, 1).rsplit("\\", 1)[-1]
     saved, width, height = png_pixels(os.path.join(folder, name))
     check((width, height) == (WIDTH, HEIGHT) and saved == shown, "F12 writes the page on screen as " + name)
+    places_in_a_session(program, prefix, folder, shown)
 
     resize(program, 2 * WIDTH, 2 * HEIGHT)
     check(poll(lambda: program.screen(2 * WIDTH, 2 * HEIGHT) == doubled(shown, WIDTH, HEIGHT), 30,
@@ -317,6 +330,91 @@ def window_sizes(wine_run, prefix, exe, terrain, work, env):
 
 # The classic start, which a run over a folder flown before would not begin at without it.
 CLASSIC_START = "200,200,-3.1415927,340"
+MAP_SIDE = 1024  # of the generated terrain
+
+
+def is_classic(view):
+    """Whether a view as a places file has it (x, y, heading, horizon, height) is the classic
+    start, which the first frame moves into the map's own repeat of the landscape."""
+    x, y, heading, horizon = (float(v) for v in CLASSIC_START.split(","))
+    return view[2:] == (heading, horizon, 0.0) and (view[0] - x) % MAP_SIDE == 0 and (view[1] - y) % MAP_SIDE == 0
+
+
+def places_file(prefix, folder):
+    """The places file flyover.exe keeps for the terrain folder `folder` in the prefix's
+    %LOCALAPPDATA%\\flyover\\ (C:\\users\\NAME\\AppData\\Local\\flyover), or None. wine names
+    the folder on its drive Z:."""
+    terrain_line = "terrain Z:" + folder + "\n"
+    for name in glob.glob(os.path.join(prefix, "drive_c", "users", "*", "AppData", "Local", "flyover", "places-*.txt")):
+        with open(name, encoding="utf-8") as f:
+            if terrain_line in f:
+                return name
+    return None
+
+
+def last_view(prefix, folder):
+    """The last view kept for `folder`, as kept_place gives a place, or None."""
+    name = places_file(prefix, folder)
+    if name is None:
+        return None
+    with open(name, encoding="utf-8") as f:
+        lasts = [tuple(float(w) for w in line.split()[1:]) for line in f if line.startswith("last ")]
+    return lasts[0] if lasts else None
+
+
+def places_in_a_session(program, prefix, folder, page):
+    """Over a folder flown for the first time, from the classic view, whose page is `page`: Ctrl+1
+    keeps it in the folder's places file in %LOCALAPPDATA%\\flyover\\; W flies forward, and after
+    four wheel notches down S flies back at half the speed; 1 flies back to `page`. The flight
+    stays within the tiles' cell it began in: a crossed cell has its tiles gathered from another
+    spot, and so a slightly different far page."""
+    in_file = lambda: places_file(prefix, folder)  # noqa: E731
+    start = kept_place(program, 1, in_file)
+    check(is_classic(start), "Ctrl+1 keeps the classic view %s in %%LOCALAPPDATA%%\\flyover\\%s"
+          % (start, os.path.basename(in_file())))
+    hold(program, "w", 0.5)
+    ahead = kept_place(program, 2, in_file)
+    # The wheel turns in the window under the pointer, as wine has it from X. The pointer then goes
+    # back where it was: left over the window, on a loaded machine, F11 later now and then had the
+    # window marked fullscreen by openbox while it kept its 640 x 480.
+    was = subprocess.run(["xdotool", "getmouselocation"], env=program.env, capture_output=True, text=True,
+                         check=True, timeout=20).stdout.split()[:2]
+    subprocess.run(["xdotool", "mousemove", "--window", program.window, str(WIDTH // 2), str(HEIGHT // 2)],
+                   env=program.env, check=True, timeout=20)
+    subprocess.run(["xdotool", "click", "--repeat", "4", "--delay", "20", "5"], env=program.env, check=True,
+                   timeout=20)
+    subprocess.run(["xdotool", "mousemove", *(w.split(":")[1] for w in was)], env=program.env, check=True, timeout=20)
+    hold(program, "s", 0.5)
+    back = kept_place(program, 3, in_file)
+    forward = math.hypot(ahead[0] - start[0], ahead[1] - start[1])
+    backward = math.hypot(back[0] - ahead[0], back[1] - ahead[1])
+    check(forward > 40 and ahead[2:] == start[2:], "W flies forward: %.0f map units in half a second" % forward)
+    check(0.35 < backward / forward < 0.65 and math.hypot(back[0] - start[0], back[1] - start[1]) < forward,
+          "four wheel notches down halve the speed: S flies back %.0f map units in half a second" % backward)
+    program.press("1")
+    check(poll(lambda: program.screen() == page, 20, "the flight back to place 1"),
+          "1 flies back to the very page Ctrl+1 kept")
+
+
+def text_rows(shot, plain, width):
+    """The rows that text over the picture `plain` takes in `shot`, as (first, last + 1)."""
+    stride = width * 3
+    rows = [y for y in range(len(plain) // stride)
+            if shot[y * stride:(y + 1) * stride] != plain[y * stride:(y + 1) * stride]]
+    return (rows[0], rows[-1] + 1) if rows else (0, 0)
+
+
+def overlay_height(program, key, plain, size, lines):
+    """`key` shows its text of `lines` lines over the picture `plain` (of `size`) from the top-left
+    corner, and again hides it; the rows its text takes."""
+    program.press(key)
+    shot = poll(lambda: (lambda s: s if s and s != plain else None)(program.screen(*size)), 10, key + "'s text")
+    top, bottom = text_rows(shot, plain, size[0])
+    check(top == 0 and shot[:3] != plain[:3] and bottom >= 12 * lines,
+          "%s shows its text over the picture from the top-left corner, %d rows of it" % (key, bottom))
+    program.press(key)
+    check(poll(lambda: program.screen(*size) == plain, 10, key + " to hide its text"), key + " again hides it")
+    return bottom
 
 
 def snapshot_page(snapshot, terrain, work, width, height):
@@ -337,14 +435,25 @@ def changes(program, action, what):
 
 
 def resolution_and_pointer(wine_run, prefix, exe, snapshot, terrain, work, env):
+    """Over the folder the first run flew (which left its last view elsewhere), from the classic
+    start; its last view is where a drag and the captured pointer looked."""
+    elsewhere = last_view(prefix, terrain)
+    check(elsewhere is not None and not is_classic(elsewhere), "the folder flown before has its last view kept")
     program = WineProgram(wine_run, prefix, exe, terrain, env, args=("--resolution", "window", "--camera", CLASSIC_START),
                           managed=True)
     first_frame(program)
-    check(poll(lambda: program.screen() == snapshot_page(snapshot, terrain, work, WIDTH, HEIGHT), 30,
-               "the classic page"), "--resolution window in a 640 x 480 window draws the classic page")
+    classic = snapshot_page(snapshot, terrain, work, WIDTH, HEIGHT)
+    check(poll(lambda: program.screen() == classic, 30, "the classic page"),
+          "--resolution window in a 640 x 480 window draws the classic page, at --camera rather than the last view")
+    classic_text = overlay_height(program, "F1", classic, (WIDTH, HEIGHT), 11)
+    overlay_height(program, "F3", classic, (WIDTH, HEIGHT), 5)
     resize(program, 1000, 700)
-    check(poll(lambda: program.screen(1000, 700) == snapshot_page(snapshot, terrain, work, 1000, 700), 30,
-               "the frame at 1000 x 700"), "resized to 1000 x 700 it shows the frame drawn at 1000 x 700, pixel for pixel")
+    large = snapshot_page(snapshot, terrain, work, 1000, 700)
+    check(poll(lambda: program.screen(1000, 700) == large, 30, "the frame at 1000 x 700"),
+          "resized to 1000 x 700 it shows the frame drawn at 1000 x 700, pixel for pixel")
+    large_text = overlay_height(program, "F1", large, (1000, 700), 11)
+    check(1.3 < large_text / classic_text < 1.6, "on the 700 rows high page F1's text takes %d rows, in proportion "
+          "to the %d it takes on the classic page" % (large_text, classic_text))
     program.press("F9")
     check(scaled_picture(program, "the classic page scaled", (1000, 700)) == (1000, 700, 33, 966),
           "F9 brings back the classic page, scaled to the window between bars")
@@ -376,6 +485,16 @@ def resolution_and_pointer(wine_run, prefix, exe, snapshot, terrain, work, env):
     time.sleep(0.5)
     check(program.process.poll() is None, "the first Escape lets the pointer go and keeps the window")
     program.end_with_escape("the window at its own resolution")
+
+
+def resumes_last_view(wine_run, prefix, exe, terrain, env):
+    """Started over the folder again, without --camera, it begins where the run before ended."""
+    last = last_view(prefix, terrain)
+    program = WineProgram(wine_run, prefix, exe, terrain, env, managed=True)
+    first_frame(program)
+    check(kept_place(program, 1, lambda: places_file(prefix, terrain)) == last,
+          "the next start over the folder begins at its last view, %s" % (last,))
+    program.end_with_escape("the next start")
 
 
 def scale_and_greek_folder(wine_run, prefix, exe, terrain, work, env):
@@ -449,6 +568,7 @@ def main():
         answer_in_a_box(wine_run, args.prefix, args.exe, env)  # before any key has reached openbox
         window_sizes(wine_run, args.prefix, args.exe, terrain, work, env)
         resolution_and_pointer(wine_run, args.prefix, args.exe, args.snapshot, terrain, work, env)
+        resumes_last_view(wine_run, args.prefix, args.exe, terrain, env)
         scale_and_greek_folder(wine_run, args.prefix, args.exe, terrain, work, env)
         default_terrain(wine_run, args.prefix, args.exe, work, env)
 

@@ -5,19 +5,17 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/text_lines.h"
+#include "platform/text_size.h"
 
 namespace platform {
 namespace {
 
 // About the height of the system font a default device context draws with, on the classic page.
 constexpr int kPointSize = 12;
-constexpr int32_t kClassicPageHeight = 480;
 
 // The file of the best system match for a sans-serif face, or "" when fontconfig has none.
 std::string FindFontFile() {
@@ -70,10 +68,6 @@ void StatusFont::Close() {
   }
 }
 
-int TextPointSize(int32_t pageHeight) {
-  return std::max(kPointSize, static_cast<int>(std::lround(double{kPointSize} * pageHeight / kClassicPageHeight)));
-}
-
 bool StatusFont::Open(int32_t pageHeight, std::string& error) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     error = std::string("SDL_ttf cannot start: ") + TTF_GetError();
@@ -84,18 +78,19 @@ bool StatusFont::Open(int32_t pageHeight, std::string& error) {
     error = "fontconfig finds no font";
     return false;
   }
-  font_ = TTF_OpenFont(file.c_str(), TextPointSize(pageHeight));
+  const int size = TextSizeForPage(kPointSize, pageHeight);
+  font_ = TTF_OpenFont(file.c_str(), size);
   if (font_ == nullptr) {
     error = file + ": " + TTF_GetError();
     return false;
   }
   file_ = file;
-  pointSize_ = TextPointSize(pageHeight);
+  pointSize_ = size;
   return true;
 }
 
 void StatusFont::FitPage(int32_t pageHeight) {
-  const int size = TextPointSize(pageHeight);
+  const int size = TextSizeForPage(kPointSize, pageHeight);
   if (font_ == nullptr || size == pointSize_) {
     return;
   }

@@ -11,10 +11,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
-// The point size of text on a page `pageHeight` rows high: the classic page's 12 points, grown in
-// proportion on a taller page so it reads the same at the size it is seen.
-int TextPointSize(int32_t pageHeight);
-
 class StatusFont {
  public:
   StatusFont() = default;
@@ -22,7 +18,8 @@ class StatusFont {
   StatusFont& operator=(const StatusFont&) = delete;
   ~StatusFont();
 
-  // User-interface thread, after SDL has started: at the size for a page `pageHeight` rows high.
+  // User-interface thread, after SDL has started: at the size for a page `pageHeight` rows high
+  // (TextSizeForPage of the classic page's 12 points).
   // False, with the reason in `error`, when no usable font is found; DrawLines then writes the
   // text to standard error instead.
   bool Open(int32_t pageHeight, std::string& error);

@@ -43,10 +43,16 @@ void DrawText(Window* window, const std::string& text, const Rect& bounds) {
   if (IsEmpty(window->painting)) {
     return;
   }
-  // The device context's own font, colours and background. Without DT_SINGLELINE the text starts at
-  // the top and breaks at line feeds only; DT_NOPREFIX keeps an '&' in a file name as it is.
+  // The device context's own colours and background, and its own font on the classic page.
+  // Without DT_SINGLELINE the text starts at the top and breaks at line feeds only; DT_NOPREFIX
+  // keeps an '&' in a file name as it is.
+  const HDC dc = ShownDc(window);
+  const HGDIOBJ font = window->textFont != nullptr ? SelectObject(dc, window->textFont) : nullptr;
   RECT area{bounds.left, bounds.top, bounds.right, bounds.bottom};
-  DrawTextW(ShownDc(window), WideText(text).c_str(), -1, &area, DT_VCENTER | DT_NOPREFIX);
+  DrawTextW(dc, WideText(text).c_str(), -1, &area, DT_VCENTER | DT_NOPREFIX);
+  if (font != nullptr) {
+    SelectObject(dc, font);  // a font selected into a DC cannot be deleted
+  }
 }
 
 void EndPaint(Window* window) {

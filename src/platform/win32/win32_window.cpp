@@ -13,6 +13,7 @@
 #include "platform/win32/display_timing.h"
 #include "platform/win32/game_controllers.h"
 #include "platform/win32/pointer_input.h"
+#include "platform/win32/text_font.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/window_view.h"
@@ -56,6 +57,7 @@ void ReleaseWindow(Window* window) {
   window->update.Close();
   DeleteBitmap(window->shown);
   window->shown = nullptr;
+  ReleaseTextFont(window);
 }
 
 // The record rides in on the creation parameter and is kept with the window from its first
@@ -199,6 +201,7 @@ Window* CreateWindow(const char* className, const char* title, int32_t width, in
   if (window->shown == nullptr) {
     return fail("no memory for its picture");
   }
+  FitTextFont(window);
   const HWND handle = CreateWindowExW(0, wideClass.c_str(), WideText(title).c_str(), kWindowStyle, CW_USEDEFAULT,
                                       CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr,
                                       nullptr, GetModuleHandleW(nullptr), window);

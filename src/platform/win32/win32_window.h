@@ -34,6 +34,8 @@ struct Window {
   UpdateRegion update;                 // the part of `shown` the program has still to paint
   Rect painting;                       // the part of `shown` being painted, between BeginPaint and EndPaint
   PAINTSTRUCT paint{};                 // the window's own paint under way
+  TEXTMETRICW defaultText{};           // the default font of a device context, measured at creation
+  HFONT textFont = nullptr;            // the text's font on a page taller than the classic one, else null
   std::mutex pictureLock;              // guards pictureWanted, which any thread may set
   std::optional<Rect> pictureWanted;   // a size of picture ResizePicture asked for, not yet made
   bool startFullscreen = false;        // --fullscreen: go fullscreen before the window is first shown

@@ -8,6 +8,7 @@
 #include "platform/surface.h"
 #include "platform/whole_scale.h"
 #include "platform/win32/dib_bitmap.h"
+#include "platform/win32/text_font.h"
 
 namespace platform {
 namespace {
@@ -91,6 +92,7 @@ void ApplyPictureSize(Window* window) {
   DeleteBitmap(window->shown);
   window->shown = picture;
   window->client = *wanted;
+  FitTextFont(window);
   window->update.SetBounds(window->client);
   window->update.Add(nullptr);
 }
