@@ -1,6 +1,8 @@
 // snapshot_tool_test.cpp -- the snapshot tool's command line, its camera steps and its frame summary.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -214,7 +216,8 @@ TEST(FrameStatsTest, MedianOfOddAndEvenCounts) {
 TEST(PageImageTest, PpmStartsWithThePagesTopRow) {
   // Pages are stored bottom row first; a picture file starts with the top row.
   const uint32_t page[2 * 2] = {0x00010203, 0x00040506, 0x00A0B0C0, 0xFF102030};
-  const std::string path = (std::filesystem::temp_directory_path() / "flyover_page_image_test.ppm").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("flyover_page_image_test_" + std::to_string(getpid()) + ".ppm")).string();
   std::string error;
   ASSERT_TRUE(snapshot::WritePageImage(path, page, 2, 2, error)) << error;
   std::ifstream in(path, std::ios::binary);
