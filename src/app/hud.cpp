@@ -99,6 +99,13 @@ void Hud::FrameDrawn(const Readout& readout) {
   last_ = readout;
 }
 
+bool Hud::TextChanged(Clock::time_point now) {
+  std::lock_guard guard(mutex_);
+  const bool noticeGone = noticeUntil_ != Clock::time_point{} && now >= noticeUntil_;
+  if (noticeGone) noticeUntil_ = {};  // once
+  return readout_ || noticeGone;
+}
+
 std::string Hud::Text(Clock::time_point now) {
   std::lock_guard guard(mutex_);
   std::string text;

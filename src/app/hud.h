@@ -55,6 +55,9 @@ class Hud {
 
   // Render thread, after each frame.
   void FrameDrawn(const Readout& readout);
+  // Render thread, after each frame: whether the text over the picture is to be made again, as it
+  // is while the readout shows the frame's figures and once after a notice has had its moment.
+  bool TextChanged(Clock::time_point now);
 
   // Any thread: the text over the picture at `now` (empty for none), and when it next changes by
   // itself (the largest time point when it does not).

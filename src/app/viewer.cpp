@@ -103,7 +103,7 @@ void Viewer::FrameDrawn(Clock::time_point start, Clock::time_point end, bool mov
   readout.framesPerSecond = rate_.PerSecond();
   readout.frameMs = std::chrono::duration<double, std::milli>(end - start).count();
   hud_.FrameDrawn(readout);
-  RefreshOverlay();
+  if (hud_.TextChanged(Clock::now())) RefreshOverlay();  // else the text stays, and is not made again
 }
 
 void Viewer::RefreshOverlay() { display_.SetOverlayText(hud_.Text(Clock::now())); }

@@ -63,6 +63,19 @@ TEST(Hud, EachPartShowsWhenAskedAndANoticeForAMoment) {
   EXPECT_EQ(hud.NextChange(now + kNoticeTime), Clock::time_point::max());
 }
 
+TEST(Hud, AFrameRemakesTheTextForTheReadoutAndOnceForANoticeGone) {
+  Hud hud;
+  const Clock::time_point now{std::chrono::seconds(50)};
+  hud.ToggleKeys();
+  EXPECT_FALSE(hud.TextChanged(now)) << "the keys stay as they are from frame to frame";
+  hud.Notice("place 3 kept", now);
+  EXPECT_FALSE(hud.TextChanged(now + kNoticeTime - milliseconds(1)));
+  EXPECT_TRUE(hud.TextChanged(now + kNoticeTime)) << "a notice gone while frames keep coming";
+  EXPECT_FALSE(hud.TextChanged(now + kNoticeTime + milliseconds(1)));
+  hud.ToggleReadout();
+  EXPECT_TRUE(hud.TextChanged(now + kNoticeTime + milliseconds(2)));
+}
+
 TEST(FrameRate, CountsTheLastSecondOfARunOfFrames) {
   FrameRate rate;
   const Clock::time_point t{std::chrono::seconds(10)};
