@@ -84,6 +84,8 @@ TEST(FrameRate, CountsTheLastSecondOfARunOfFrames) {
   EXPECT_NEAR(rate.PerSecond(), 100.0, 1e-9);
   rate.Add(t + milliseconds(5000));  // after standing still: a new run of one
   EXPECT_EQ(rate.PerSecond(), 0.0);
+  for (int n = 1; n <= 3000; ++n) rate.Add(t + milliseconds(5000) + std::chrono::microseconds(500 * n));
+  EXPECT_NEAR(rate.PerSecond(), 2000.0, 1e-6) << "more frames in a second than are kept";
 }
 
 }  // namespace
