@@ -26,15 +26,17 @@ const char* Compass(double bearing) {
 }  // namespace
 
 void FrameRate::Add(Clock::time_point start) {
-  if (!starts_.empty() && start - starts_.back() > kIdleGap) starts_.clear();  // it stood still between
-  starts_.push_back(start);
-  while (start - starts_.front() > kRateWindow) starts_.pop_front();
+  if (count_ > 0 && start - Newest() > kIdleGap) count_ = 0;  // it stood still between
+  if (count_ == kSize) DropOldest();
+  starts_[(first_ + count_) % kSize] = start;
+  ++count_;
+  while (start - starts_[first_] > kRateWindow) DropOldest();
 }
 
 double FrameRate::PerSecond() const {
-  if (starts_.size() < 2) return 0.0;
-  const std::chrono::duration<double> span = starts_.back() - starts_.front();
-  return static_cast<double>(starts_.size() - 1) / span.count();
+  if (count_ < 2) return 0.0;
+  const std::chrono::duration<double> span = Newest() - starts_[first_];
+  return static_cast<double>(count_ - 1) / span.count();
 }
 
 std::string KeysText() {
@@ -97,6 +99,13 @@ void Hud::Notice(const std::string& text, Clock::time_point now) {
 void Hud::FrameDrawn(const Readout& readout) {
   std::lock_guard guard(mutex_);
   last_ = readout;
+}
+
+bool Hud::TextChanged(Clock::time_point now) {
+  std::lock_guard guard(mutex_);
+  const bool noticeGone = noticeUntil_ != Clock::time_point{} && now >= noticeUntil_;
+  if (noticeGone) noticeUntil_ = {};  // once
+  return readout_ || noticeGone;
 }
 
 std::string Hud::Text(Clock::time_point now) {

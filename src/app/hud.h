@@ -2,8 +2,9 @@
 // frames go (F3), and a notice for a moment after the speed changes or a place is kept.
 #pragma once
 
+#include <array>
 #include <chrono>
-#include <deque>
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,14 +28,25 @@ struct Readout {
   double frameMs = 0.0;         // how long the last frame took to draw
 };
 
-// Frames a second over the last second of frames drawn one after the other.
+// Frames a second over the last second of frames drawn one after the other. A frame allocates
+// nothing: the starts are kept in a ring, and past its size the rate is taken over a shorter span.
 class FrameRate {
  public:
   void Add(Clock::time_point start);
   double PerSecond() const;
+  void Clear() { count_ = 0; }
 
  private:
-  std::deque<Clock::time_point> starts_;
+  static constexpr size_t kSize = 1024;  // a second of frames at the highest --fps
+  void DropOldest() {
+    first_ = (first_ + 1) % kSize;
+    --count_;
+  }
+  const Clock::time_point& Newest() const { return starts_[(first_ + count_ - 1) % kSize]; }
+
+  std::array<Clock::time_point, kSize> starts_{};
+  size_t first_ = 0;  // the oldest start
+  size_t count_ = 0;
 };
 
 // The text of each part on its own, for the Hud and its tests.
@@ -55,6 +67,9 @@ class Hud {
 
   // Render thread, after each frame.
   void FrameDrawn(const Readout& readout);
+  // Render thread, after each frame: whether the text over the picture is to be made again, as it
+  // is while the readout shows the frame's figures and once after a notice has had its moment.
+  bool TextChanged(Clock::time_point now);
 
   // Any thread: the text over the picture at `now` (empty for none), and when it next changes by
   // itself (the largest time point when it does not).

@@ -2,9 +2,9 @@
 #include "app/start_view.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "image/png_reader.h"
+#include "platform/read_only_file.h"
 #include "terrain/tga_header.h"
 #include "terrain/view_constants.h"
 
@@ -15,23 +15,22 @@ namespace {
 input::CameraState ClassicStart() { return {200.0f, 200.0f, 0.0f, terrain::kInitialHeading, 340}; }
 
 // The size the height map declares (height.png before height.tga, as the loader takes them), when
-// it can be read; the loader reports every fault of its own.
+// it can be read; the loader reports every fault of its own. Opened as the loader opens it, so
+// that a FIFO there does not block the start.
 std::optional<std::pair<int32_t, int32_t>> HeightMapSize(const std::filesystem::path& folder) {
   std::error_code ec;
-  if (std::filesystem::exists(folder / "height.png", ec)) {
-    std::ifstream in(folder / "height.png", std::ios::binary);
+  const bool png = std::filesystem::exists(folder / "height.png", ec);
+  platform::ReadOnlyFile file;
+  std::string problem;
+  if (!file.Open(folder / (png ? "height.png" : "height.tga"), problem)) return std::nullopt;
+  if (png) {
     uint8_t bytes[image::kPngHeaderBytes];
     image::PngHeader header;
-    std::string problem;
-    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes) ||
-        !image::ParsePngHeader(bytes, sizeof bytes, header, problem)) {
-      return std::nullopt;
-    }
+    if (!image::ParsePngHeader(bytes, file.ReadAt(0, bytes, sizeof bytes), header, problem)) return std::nullopt;
     return std::pair{static_cast<int32_t>(header.width), static_cast<int32_t>(header.height)};
   }
-  std::ifstream in(folder / "height.tga", std::ios::binary);
   uint8_t bytes[terrain::kTgaHeaderBytes];
-  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return std::nullopt;
+  if (file.ReadAt(0, bytes, sizeof bytes) != sizeof bytes) return std::nullopt;
   const terrain::TgaHeader header = terrain::ParseTgaHeader(bytes);
   return std::pair<int32_t, int32_t>{header.width, header.height};
 }

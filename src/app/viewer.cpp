@@ -93,7 +93,7 @@ void Viewer::Notice(const std::string& text) {
 }
 
 void Viewer::FrameDrawn(Clock::time_point start, Clock::time_point end, bool moving) {
-  if (!moving) rate_ = FrameRate{};  // a frame for one input is no rate at all
+  if (!moving) rate_.Clear();  // a frame for one input is no rate at all
   rate_.Add(start);
   Readout readout;
   readout.view = renderer_.view;
@@ -103,7 +103,7 @@ void Viewer::FrameDrawn(Clock::time_point start, Clock::time_point end, bool mov
   readout.framesPerSecond = rate_.PerSecond();
   readout.frameMs = std::chrono::duration<double, std::milli>(end - start).count();
   hud_.FrameDrawn(readout);
-  RefreshOverlay();
+  if (hud_.TextChanged(Clock::now())) RefreshOverlay();  // else the text stays, and is not made again
 }
 
 void Viewer::RefreshOverlay() { display_.SetOverlayText(hud_.Text(Clock::now())); }

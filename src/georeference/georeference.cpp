@@ -171,7 +171,12 @@ bool ParseGeoreference(std::istream& in, Georeference& geo, std::string& error) 
 ReadOutcome ReadGeoreference(const std::filesystem::path& folder, Georeference& geo, std::string& error) {
   const std::filesystem::path path = folder / kFileName;
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return ReadOutcome::kAbsent;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) return ReadOutcome::kAbsent;
+  if (!std::filesystem::is_regular_file(status)) {
+    error = path.string() + ": cannot be read: it is not a regular file";  // a FIFO would wait for a writer
+    return ReadOutcome::kRejected;
+  }
   std::ifstream in(path);
   if (!in) {
     error = path.string() + ": cannot be read";

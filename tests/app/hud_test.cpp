@@ -63,6 +63,19 @@ TEST(Hud, EachPartShowsWhenAskedAndANoticeForAMoment) {
   EXPECT_EQ(hud.NextChange(now + kNoticeTime), Clock::time_point::max());
 }
 
+TEST(Hud, AFrameRemakesTheTextForTheReadoutAndOnceForANoticeGone) {
+  Hud hud;
+  const Clock::time_point now{std::chrono::seconds(50)};
+  hud.ToggleKeys();
+  EXPECT_FALSE(hud.TextChanged(now)) << "the keys stay as they are from frame to frame";
+  hud.Notice("place 3 kept", now);
+  EXPECT_FALSE(hud.TextChanged(now + kNoticeTime - milliseconds(1)));
+  EXPECT_TRUE(hud.TextChanged(now + kNoticeTime)) << "a notice gone while frames keep coming";
+  EXPECT_FALSE(hud.TextChanged(now + kNoticeTime + milliseconds(1)));
+  hud.ToggleReadout();
+  EXPECT_TRUE(hud.TextChanged(now + kNoticeTime + milliseconds(2)));
+}
+
 TEST(FrameRate, CountsTheLastSecondOfARunOfFrames) {
   FrameRate rate;
   const Clock::time_point t{std::chrono::seconds(10)};
@@ -71,6 +84,8 @@ TEST(FrameRate, CountsTheLastSecondOfARunOfFrames) {
   EXPECT_NEAR(rate.PerSecond(), 100.0, 1e-9);
   rate.Add(t + milliseconds(5000));  // after standing still: a new run of one
   EXPECT_EQ(rate.PerSecond(), 0.0);
+  for (int n = 1; n <= 3000; ++n) rate.Add(t + milliseconds(5000) + std::chrono::microseconds(500 * n));
+  EXPECT_NEAR(rate.PerSecond(), 2000.0, 1e-6) << "more frames in a second than are kept";
 }
 
 }  // namespace

@@ -138,6 +138,11 @@ TEST(Georeference, AFolderWithoutTheFileHasNoneAndABadOneIsNamed) {
   std::ofstream(folder / kFileName) << "version 1\nsize -1 5\n";
   EXPECT_EQ(ReadGeoreference(folder, geo, error), ReadOutcome::kRejected);
   EXPECT_EQ(error, (folder / kFileName).string() + ": line 2: size wants two whole numbers above 0");
+  // Not a file to read (a FIFO there would block the open until a writer came).
+  std::filesystem::remove(folder / kFileName);
+  std::filesystem::create_directory(folder / kFileName);
+  EXPECT_EQ(ReadGeoreference(folder, geo, error), ReadOutcome::kRejected);
+  EXPECT_EQ(error, (folder / kFileName).string() + ": cannot be read: it is not a regular file");
   std::filesystem::remove_all(folder);
 }
 
