@@ -4,6 +4,7 @@
 #include <cpl_error.h>
 
 #include <cstring>
+#include <system_error>
 
 namespace importer {
 
@@ -18,6 +19,15 @@ std::string GdalReason(const char* fallback) {
 }
 
 Dataset OpenRaster(const std::filesystem::path& path, std::string& error) {
+  // GDAL would wait on a FIFO for a writer. A name the file system does not know may still be one
+  // of GDAL's own (/vsizip/...), and a folder may be a raster of a kind GDAL reads as one.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+      !std::filesystem::is_directory(status)) {
+    error = path.string() + ": cannot be read: it is not a regular file";
+    return nullptr;
+  }
   CPLErrorReset();
   Dataset dataset(
       GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr, nullptr));
