@@ -2,6 +2,7 @@
 #include "dataset.h"
 
 #include <cpl_error.h>
+#include <ogr_spatialref.h>
 
 #include <cstring>
 #include <system_error>
@@ -11,6 +12,13 @@ namespace importer {
 void StartGdal() {
   GDALAllRegister();
   CPLSetErrorHandler(CPLQuietErrorHandler);
+}
+
+bool HasGeoreference(GDALDatasetH dataset) {
+  double gt[6];
+  const OGRSpatialReferenceH srs = GDALGetSpatialRef(dataset);
+  return GDALGetGeoTransform(dataset, gt) == CE_None && srs != nullptr &&
+         !OGRSpatialReference::FromHandle(srs)->IsEmpty();
 }
 
 std::string GdalReason(const char* fallback) {

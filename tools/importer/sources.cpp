@@ -34,14 +34,11 @@ struct GroupKey {
 };
 
 bool KeyOf(GDALDatasetH dataset, GroupKey& key) {
+  if (!HasGeoreference(dataset)) return false;
   double gt[6];
-  const OGRSpatialReferenceH srs = GDALGetSpatialRef(dataset);
-  if (GDALGetGeoTransform(dataset, gt) != CE_None || srs == nullptr ||
-      OGRSpatialReference::FromHandle(srs)->IsEmpty()) {
-    return false;
-  }
+  GDALGetGeoTransform(dataset, gt);
   char* wkt = nullptr;
-  OGRSpatialReference::FromHandle(srs)->exportToWkt(&wkt);
+  OGRSpatialReference::FromHandle(GDALGetSpatialRef(dataset))->exportToWkt(&wkt);
   key.wkt = wkt != nullptr ? wkt : "";
   CPLFree(wkt);
   key.cellX = std::hypot(gt[1], gt[4]);
