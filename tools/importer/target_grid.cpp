@@ -271,7 +271,7 @@ struct ToDegrees::State {
   std::unique_ptr<OGRCoordinateTransformation> transform;
 };
 
-ToDegrees::ToDegrees(const TargetGrid& grid) : state_(new State) {
+ToDegrees::ToDegrees(const TargetGrid& grid) : state_(std::make_unique<State>()) {
   state_->projected.importFromWkt(grid.srsWkt.c_str());
   state_->projected = Traditional(state_->projected);
   state_->geographic.CopyGeogCSFrom(&state_->projected);
@@ -279,7 +279,7 @@ ToDegrees::ToDegrees(const TargetGrid& grid) : state_(new State) {
   state_->transform = Transform(state_->projected, state_->geographic);
 }
 
-ToDegrees::~ToDegrees() { delete state_; }
+ToDegrees::~ToDegrees() = default;
 
 bool ToDegrees::operator()(double& x, double& y) const {
   return state_->transform && state_->transform->Transform(1, &x, &y);
