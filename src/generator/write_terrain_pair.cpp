@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generator/file_calls.h"
+#include "georeference/georeference.h"
 #include "image/png_rows.h"
 #include "platform/utf8_path.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 // Every name a terrain folder may hold a terrain's file under; whichever of them a new terrain does
 // not write goes, so that nothing of an earlier terrain stays beside it.
-constexpr const char* kTerrainFiles[] = {"height.tga", "height.png", "albedo.tga", "albedo.png", "georeference.txt"};
+constexpr const char* kTerrainFiles[] = {"height.tga", "height.png", "albedo.tga", "albedo.png", georeference::kFileName};
 
 constexpr int64_t kTgaHeaderBytes = 18;
 

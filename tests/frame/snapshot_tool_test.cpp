@@ -111,6 +111,8 @@ TEST(SnapshotOptionsTest, RejectsBadArgumentsWithAReason) {
       {{"--terrain", "d", "--camera", "1,2,0,340", "--size", "1920"}, "--size '1920' is not of the form WxH"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--size", "63x480"}, "width 63 must be from 64 to 7680"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--size", "640x7681"}, "height 7681 must be from 64 to 7680"},
+      {{"--terrain", "d", "--path", "p", "--video", "v.mp4", "--size", "641x480"}, "an H.264 --video wants even sides"},
+      {{"--terrain", "d", "--path", "p", "--video", "v.mp4", "--size", "640x481"}, "an H.264 --video wants even sides"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--fov", "19.9"}, "--fov wants degrees from 20 to 120"},
       {{"--terrain", "d", "--camera", "1,2,0,340", "--fov", "wide"}, "--fov wants degrees from 20 to 120"},
   };

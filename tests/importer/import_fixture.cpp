@@ -7,7 +7,7 @@
 #include "command_line/progress_bar.h"
 #include "dataset.h"
 #include "generator/write_terrain_pair.h"
-#include "georeference.h"
+#include "georeference/georeference.h"
 #include "synthetic_sources.h"
 #include "terrain/terrain_renderer.h"
 #include "terrain/tile_pyramid.h"
@@ -70,9 +70,9 @@ Imported ImportAndLoad(importer::ImportOptions options) {
   result.summary = import.Summary();
   if (!result.ok) return result;
   if (!result.summary.georeference.empty())
-    writer.AddSideFile(importer::kGeoreferenceFile, result.summary.georeference);
+    writer.AddSideFile(georeference::kFileName, result.summary.georeference);
   EXPECT_TRUE(writer.Finish(result.error)) << result.error;
-  std::ifstream stored(options.out / importer::kGeoreferenceFile);
+  std::ifstream stored(options.out / georeference::kFileName);
   result.stored.assign(std::istreambuf_iterator<char>(stored), {});
   if (options.sixteenBits) {
     result.words = std::move(heights);

@@ -1,6 +1,7 @@
 // tool_test.cpp -- the flyover-import program: --help and --version, exit codes 2 for bad options
 // and 1 for unreadable input with the file and the reason, and no stray file in the folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -80,6 +81,8 @@ TEST(ImportTool, UnreadableInputExitsWithOneNamingTheFileAndTheReason) {
   const std::filesystem::path text = dir.Path() / "notes.hgt";
   std::ofstream(text) << "not elevation data\n";
   const std::filesystem::path tile = WriteTile(dir.Path(), 46, 7, 1201, "hgt");
+  const std::filesystem::path fifo = dir.Path() / "pipe.tif";  // opening it would wait for a writer
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::filesystem::path out = dir.Path() / "terrain";
   const struct {
     std::string args;
@@ -89,6 +92,8 @@ TEST(ImportTool, UnreadableInputExitsWithOneNamingTheFileAndTheReason) {
       {(dir.Path() / "missing.tif").string(), (dir.Path() / "missing.tif").string(), "No such file or directory"},
       {text.string(), text.string(), "not recognized as a supported file format"},
       {tile.string() + " --colour " + text.string(), text.string(), "not recognized as a supported file format"},
+      {fifo.string(), fifo.string(), "not a regular file"},
+      {tile.string() + " --colour " + fifo.string(), fifo.string(), "not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -9,15 +9,6 @@
 
 namespace importer {
 
-namespace {
-
-bool HasGeoreference(GDALDatasetH dataset) {
-  double gt[6];
-  return GDALGetGeoTransform(dataset, gt) == CE_None && GDALGetSpatialRef(dataset) != nullptr;
-}
-
-}  // namespace
-
 bool ColourPicture::Find(const std::vector<std::filesystem::path>& operands, const std::vector<GDALDatasetH>& elevation,
                          std::string& error) {
   if (!sources_.Find(operands, error)) return false;

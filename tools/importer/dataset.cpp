@@ -2,8 +2,10 @@
 #include "dataset.h"
 
 #include <cpl_error.h>
+#include <ogr_spatialref.h>
 
 #include <cstring>
+#include <system_error>
 
 namespace importer {
 
@@ -12,12 +14,28 @@ void StartGdal() {
   CPLSetErrorHandler(CPLQuietErrorHandler);
 }
 
+bool HasGeoreference(GDALDatasetH dataset) {
+  double gt[6];
+  const OGRSpatialReferenceH srs = GDALGetSpatialRef(dataset);
+  return GDALGetGeoTransform(dataset, gt) == CE_None && srs != nullptr &&
+         !OGRSpatialReference::FromHandle(srs)->IsEmpty();
+}
+
 std::string GdalReason(const char* fallback) {
   const char* message = CPLGetLastErrorMsg();
   return message != nullptr && *message != '\0' ? message : fallback;
 }
 
 Dataset OpenRaster(const std::filesystem::path& path, std::string& error) {
+  // GDAL would wait on a FIFO for a writer. A name the file system does not know may still be one
+  // of GDAL's own (/vsizip/...), and a folder may be a raster of a kind GDAL reads as one.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+      !std::filesystem::is_directory(status)) {
+    error = path.string() + ": cannot be read: it is not a regular file";
+    return nullptr;
+  }
   CPLErrorReset();
   Dataset dataset(
       GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr, nullptr));

@@ -21,6 +21,9 @@ void StartGdal();
 // Opens `path` for reading; on failure `error` names the file and gives GDAL's reason.
 Dataset OpenRaster(const std::filesystem::path& path, std::string& error);
 
+// Whether `dataset` says where it lies: a geotransform and a coordinate system that is not empty.
+bool HasGeoreference(GDALDatasetH dataset);
+
 // GDAL's last message, or `fallback` when it has none.
 std::string GdalReason(const char* fallback);
 

@@ -10,9 +10,6 @@
 
 namespace importer {
 
-// The file's name beside the two images.
-constexpr const char* kGeoreferenceFile = "georeference.txt";
-
 // The text of georeference.txt for a map of mapWidth x mapHeight made from the working `grid` by
 // `wrap`, its heights by `scale`: the projection, the size, the ground metres of a map unit, the
 // metres of the heights, and a lattice of map points with their latitudes and longitudes, fine

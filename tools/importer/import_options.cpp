@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <vector>
 
+#include "command_line/camera_option.h"
 #include "command_line/map_size.h"
 
 namespace importer {
@@ -75,15 +77,13 @@ bool ParsePath(const char* value, const char* name, std::filesystem::path& path,
 }
 
 bool ParseBounds(std::string_view text, Bounds& bounds, std::string& error) {
+  std::vector<std::string_view> fields;
   double v[4];
-  for (int i = 0; i < 4; ++i) {
-    const std::size_t comma = i < 3 ? text.find(',') : text.size();
-    if (comma == std::string_view::npos || !command_line::ParseNumber(text.substr(0, comma), v[i]) ||
-        !std::isfinite(v[i])) {
-      error = "--bounds needs four numbers WEST,SOUTH,EAST,NORTH";
-      return false;
-    }
-    text.remove_prefix(std::min(comma + 1, text.size()));
+  bool numbers = command_line::SplitFields(text, 4, fields);
+  for (int i = 0; numbers && i < 4; ++i) numbers = command_line::ParseNumber(fields[i], v[i]) && std::isfinite(v[i]);
+  if (!numbers) {
+    error = "--bounds needs four numbers WEST,SOUTH,EAST,NORTH";
+    return false;
   }
   if (!(v[0] < v[2]) || !(v[1] < v[3])) {
     error = "--bounds: WEST must be less than EAST and SOUTH less than NORTH";

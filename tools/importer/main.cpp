@@ -8,7 +8,7 @@
 
 #include "dataset.h"
 #include "generator/write_terrain_pair.h"
-#include "georeference.h"
+#include "georeference/georeference.h"
 #include "import_options.h"
 #include "import_terrain.h"
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
                progress, [&writer](generator::MapBand& band, std::string& why) { return writer.Write(band, why); },
                error);
       if (ok && !import.Summary().georeference.empty()) {
-        writer.AddSideFile(importer::kGeoreferenceFile, import.Summary().georeference);
+        writer.AddSideFile(georeference::kFileName, import.Summary().georeference);
       }
       ok = ok && writer.Finish(error);
     }

@@ -34,14 +34,11 @@ struct GroupKey {
 };
 
 bool KeyOf(GDALDatasetH dataset, GroupKey& key) {
+  if (!HasGeoreference(dataset)) return false;
   double gt[6];
-  const OGRSpatialReferenceH srs = GDALGetSpatialRef(dataset);
-  if (GDALGetGeoTransform(dataset, gt) != CE_None || srs == nullptr ||
-      OGRSpatialReference::FromHandle(srs)->IsEmpty()) {
-    return false;
-  }
+  GDALGetGeoTransform(dataset, gt);
   char* wkt = nullptr;
-  OGRSpatialReference::FromHandle(srs)->exportToWkt(&wkt);
+  OGRSpatialReference::FromHandle(GDALGetSpatialRef(dataset))->exportToWkt(&wkt);
   key.wkt = wkt != nullptr ? wkt : "";
   CPLFree(wkt);
   key.cellX = std::hypot(gt[1], gt[4]);
@@ -54,10 +51,12 @@ bool KeyOf(GDALDatasetH dataset, GroupKey& key) {
 std::vector<std::filesystem::path> RastersIn(const std::filesystem::path& folder, std::string& error) {
   std::vector<std::filesystem::path> found;
   std::error_code ec;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    if (GDALIdentifyDriverEx(entry.path().c_str(), GDAL_OF_RASTER, nullptr, nullptr) != nullptr) {
-      found.push_back(entry.path());
+  // Stepped with the error code too: the range-for's step would throw where the listing fails.
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind)) continue;
+    if (GDALIdentifyDriverEx(it->path().c_str(), GDAL_OF_RASTER, nullptr, nullptr) != nullptr) {
+      found.push_back(it->path());
     }
   }
   if (ec)

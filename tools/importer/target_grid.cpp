@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "dataset.h"
+
 namespace importer {
 
 namespace {
@@ -157,9 +159,7 @@ bool UserSrs(const std::string& text, const char* option, OGRSpatialReference& s
 bool DescribeGround(const std::vector<GDALDatasetH>& sources, const ImportOptions& options, Ground& ground,
                     std::string& error) {
   GDALDatasetH first = sources.front();
-  double gt[6];
-  const OGRSpatialReference* own = OGRSpatialReference::FromHandle(GDALGetSpatialRef(first));
-  if (GDALGetGeoTransform(first, gt) != CE_None || own == nullptr || own->IsEmpty()) {
+  if (!HasGeoreference(first)) {
     if (options.bounds.given || !options.crs.empty()) {
       error = "has no georeference, which --bounds and --crs need";
       return false;
@@ -169,7 +169,7 @@ bool DescribeGround(const std::vector<GDALDatasetH>& sources, const ImportOption
     ground = Ground{"", "its own pixels", 0.0, 0.0, w, h, 1.0, 0.0};
     return true;
   }
-  const OGRSpatialReference data = Traditional(*own);
+  const OGRSpatialReference data = Traditional(*OGRSpatialReference::FromHandle(GDALGetSpatialRef(first)));
   const OGRSpatialReference geographic = [&] {
     OGRSpatialReference g;
     g.CopyGeogCSFrom(&data);
@@ -271,7 +271,7 @@ struct ToDegrees::State {
   std::unique_ptr<OGRCoordinateTransformation> transform;
 };
 
-ToDegrees::ToDegrees(const TargetGrid& grid) : state_(new State) {
+ToDegrees::ToDegrees(const TargetGrid& grid) : state_(std::make_unique<State>()) {
   state_->projected.importFromWkt(grid.srsWkt.c_str());
   state_->projected = Traditional(state_->projected);
   state_->geographic.CopyGeogCSFrom(&state_->projected);
@@ -279,7 +279,7 @@ ToDegrees::ToDegrees(const TargetGrid& grid) : state_(new State) {
   state_->transform = Transform(state_->projected, state_->geographic);
 }
 
-ToDegrees::~ToDegrees() { delete state_; }
+ToDegrees::~ToDegrees() = default;
 
 bool ToDegrees::operator()(double& x, double& y) const {
   return state_->transform && state_->transform->Transform(1, &x, &y);

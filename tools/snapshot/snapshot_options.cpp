@@ -156,8 +156,11 @@ command_line::Parsed ParseOptions(int argc, const char* const* argv, Options& op
     parsed.error = "--camera X,Y,HEADING,HORIZON or --path PATH is required";
   } else if (havePath && (haveCamera || haveFlightOptions)) {
     parsed.error = "--path flies its own cameras: it takes no --camera, --step or --frames";
-  } else {
-    CheckFilmOptions(options.film, parsed.error);
+  } else if (CheckFilmOptions(options.film, parsed.error) && !options.film.video.empty() &&
+             options.film.codec == VideoCodec::kH264 && (options.width % 2 != 0 || options.height % 2 != 0)) {
+    // yuv420p halves the colour planes: libx264 refuses odd sides once the terrain is loaded.
+    parsed.error = "--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                   ": an H.264 --video wants even sides; --codec ffv1 takes any";
   }
   if (!parsed.error.empty()) parsed.outcome = command_line::Outcome::kError;
   return parsed;
