@@ -93,7 +93,7 @@ class BandSpans {
   }
 
   void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, terrain::Sample word, double depth) {
-    if ((newTop < lower_[col]) & (prevTop < lower_[prevCol])) return;  // hidden, whatever the tops are
+    if (IsSpanHidden(lower_, prevCol, prevTop, col, newTop)) return;  // hidden, whatever the tops are
     if (prevCol >= band_.first && col < band_.end) {  // most spans: both ends in the band, both tops exact
       FillSpan(lower_, pixels_, prevCol, prevTop, col, newTop, SpanColour(word, depth));
       return;

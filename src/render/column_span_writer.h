@@ -85,10 +85,10 @@ inline void RaiseColumn(int32_t* columnTop, PixelColumns target, int32_t column,
 
 }  // namespace span_detail
 
-// True when both ends of the span lie below their columns' filled tops: it is not drawn.
-inline bool IsSpanHidden(const terrain::TerrainRenderer& renderer, int32_t prevCol, int32_t prevTop, int32_t col,
-                         int32_t newTop) {
-  return (newTop < renderer.columnTop[col]) & (prevTop < renderer.columnTop[prevCol]);  // one branch for both
+// True when both ends of the span lie below their columns' filled tops: it is not drawn. The tops
+// may be held apart from the renderer's, as a band of columns holds its own.
+inline bool IsSpanHidden(const int32_t* columnTop, int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop) {
+  return (newTop < columnTop[col]) & (prevTop < columnTop[prevCol]);  // one branch for both
 }
 
 // Fills `column` from its `columnTop` up to `newTop` (quarter rows, at most the frame's top) with `colour`

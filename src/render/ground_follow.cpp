@@ -10,7 +10,7 @@
 namespace render {
 namespace {
 
-using terrain::kTileSize;
+using terrain::TileFloor;
 
 // Where the followed ground looks: along the heading from a little behind the eye to a little
 // ahead (1.6 s at the arrows' speed), and as far to either side.
@@ -45,8 +45,8 @@ float HighestAhead(const terrain::TerrainRenderer& renderer, const input::Camera
 }  // namespace
 
 double GroundUnder(const terrain::TerrainRenderer& renderer, int32_t ix, int32_t iy) {
-  const int32_t cellX = (ix / kTileSize) * kTileSize;
-  const int32_t cellY = (iy / kTileSize) * kTileSize;
+  const int32_t cellX = TileFloor(ix);
+  const int32_t cellY = TileFloor(iy);
   const terrain::Sample* ground = renderer.TileGrid(terrain::kLevelCount - 1, cellX, cellY);
   const int32_t index = (iy - cellY) * terrain::GridSide(terrain::kLevelCount - 1) + (ix - cellX);
   if (renderer.heightPlane != nullptr) return renderer.FineHeights(ground)[index] * terrain::kFineHeightUnit;

@@ -105,7 +105,7 @@ struct FrameSpans {
 
   [[gnu::always_inline]] void Span(int32_t prevCol, int32_t prevTop, int32_t col, int32_t newTop, Sample word,
                                    double depth) {
-    if (!((newTop < tops[col]) & (prevTop < tops[prevCol]))) {  // IsSpanHidden; one branch for both
+    if (!IsSpanHidden(tops, prevCol, prevTop, col, newTop)) {
       FillSpan(tops, target, prevCol, prevTop, col, newTop, SpanColour(word, depth));
     }
   }

@@ -17,6 +17,7 @@ namespace {
 
 using terrain::kTileSize;
 using terrain::TerrainRenderer;
+using terrain::TileFloor;
 
 // Quadrant limits as single-precision values, so that a heading of exactly pi/4 or 3pi/4 in float
 // falls on the limit rather than beside it.
@@ -28,8 +29,6 @@ constexpr int32_t kWindowSpan = 5000;       // the loops stop at first + 5000: 2
 constexpr int32_t kHalfWindowSpan = 2500;
 static_assert(input::kWrapMargin >= kWindowSpan,
               "the camera must stay a window's span from 0, or the window would start at a negative tile");
-// Rounds down to a multiple of the tile size; every value here is positive.
-int32_t TileFloor(int32_t v) { return (v / kTileSize) * kTileSize; }
 
 // Where the window starts, per quadrant. Along +x and +y it begins with the camera's own cell and
 // reaches 5000 units ahead; along -x and -y it begins 5000 units ahead and ends near the camera.

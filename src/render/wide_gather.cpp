@@ -10,9 +10,7 @@ namespace render {
 namespace {
 
 using terrain::kTileSize;
-
-// Rounds down to a multiple of the tile size; every value here is positive.
-int32_t TileFloor(int32_t v) { return (v / kTileSize) * kTileSize; }
+using terrain::TileFloor;
 
 // A side of the angle seen from the camera, as a line through it: a point (x, y) lies on the
 // inner side when a * x + b * y > 0.

@@ -27,6 +27,9 @@ using input::CameraState;
 using Sample = uint32_t;
 
 constexpr int32_t kTileSize = 256;
+// v rounded down to a multiple of the tile size: the low corner of the tile that holds map
+// coordinate v, unwrapped and never negative.
+constexpr int32_t TileFloor(int32_t v) { return (v / kTileSize) * kTileSize; }
 constexpr int kLevelCount = 9;      // level L holds (2^L + 1)^2 samples per tile
 
 // `followedGround` before a height above the ground has been set.

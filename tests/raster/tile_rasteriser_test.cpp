@@ -57,7 +57,7 @@ TEST_F(TileRasteriser, SpanIsHiddenOnlyWhenBothEndsAreBelowTheirColumns) {
   const Case cases[] = {{100, 150, true}, {199, 199, true}, {200, 150, false}, {100, 200, false}, {300, 300, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.prevTop << " to " << c.newTop);
-    EXPECT_EQ(IsSpanHidden(*renderer, 10, c.prevTop, 12, c.newTop), c.hidden);
+    EXPECT_EQ(IsSpanHidden(renderer->columnTop.data(), 10, c.prevTop, 12, c.newTop), c.hidden);
   }
 }
 
