@@ -75,11 +75,7 @@ intptr_t PagePointOf(const Window* window, int32_t x, int32_t y) {
 }
 
 void ApplyPictureSize(Window* window) {
-  std::optional<Rect> wanted;
-  {
-    std::lock_guard guard(window->pictureLock);
-    wanted.swap(window->pictureWanted);
-  }
+  const std::optional<Rect> wanted = window->pictureWanted.Take();
   if (!wanted || (wanted->right == window->client.right && wanted->bottom == window->client.bottom)) {
     return;
   }
