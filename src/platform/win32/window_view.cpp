@@ -32,7 +32,7 @@ void PresentPicture(Window* window, HDC target) {
   GetClientRect(window->handle, &area);
   const int32_t width = window->client.right;
   const int32_t height = window->client.bottom;
-  const Rect picture = PictureInWindow(window);
+  const Rect picture = FittedPicture(area.right, area.bottom, width, height);
   if (IsEmpty(picture)) {
     return;  // minimised, or sized to nothing
   }
