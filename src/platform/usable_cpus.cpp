@@ -4,11 +4,20 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace platform {
+namespace {
+
+std::string_view WithoutLineEnd(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
 
 std::optional<double> CpuMaxShare(std::string_view cpuMax) {
-  while (!cpuMax.empty() && (cpuMax.back() == '\n' || cpuMax.back() == ' ')) cpuMax.remove_suffix(1);
+  cpuMax = WithoutLineEnd(cpuMax);
   const std::size_t space = cpuMax.find(' ');
   if (space == std::string_view::npos) return std::nullopt;
   const std::string_view quotaText = cpuMax.substr(0, space);
@@ -21,6 +30,11 @@ std::optional<double> CpuMaxShare(std::string_view cpuMax) {
   };
   if (quotaText == "max" || !parse(quotaText, quota) || !parse(periodText, period)) return std::nullopt;
   return static_cast<double>(quota) / static_cast<double>(period);
+}
+
+std::optional<double> CfsShare(std::string_view quota, std::string_view period) {
+  // -1, like anything but a positive number, is no quota to CpuMaxShare.
+  return CpuMaxShare(std::string(WithoutLineEnd(quota)) + " " + std::string(period));
 }
 
 int32_t CpusUnderShare(int32_t affinity, std::optional<double> share) {

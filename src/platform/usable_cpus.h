@@ -16,6 +16,10 @@ int32_t UsableCpuCount();
 // microseconds, or "max PERIOD" for none), or nothing when it sets no limit or cannot be read.
 std::optional<double> CpuMaxShare(std::string_view cpuMax);
 
+// The same from a version 1 cgroup's cpu.cfs_quota_us and cpu.cfs_period_us, each as its file
+// holds it, a line feed after the number; a quota of -1 sets no limit.
+std::optional<double> CfsShare(std::string_view quota, std::string_view period);
+
 // The CPUs to use of `affinity` under `share` CPUs' worth of time: a share rounds up to whole CPUs.
 int32_t CpusUnderShare(int32_t affinity, std::optional<double> share);
 

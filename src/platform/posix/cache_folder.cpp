@@ -7,15 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix/xdg_data_home.h"
+
 namespace platform {
 
 std::filesystem::path CacheFolder() {
-  const auto absolute = [](const char* path) { return path != nullptr && path[0] == '/'; };
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (absolute(xdg)) return std::filesystem::path(xdg) / "flyover";
-  const char* home = std::getenv("HOME");
-  if (absolute(home)) return std::filesystem::path(home) / ".cache" / "flyover";
-  return {};
+  const std::optional<std::filesystem::path> cache = XdgCacheHome(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+  return cache ? *cache / "flyover" : std::filesystem::path();
 }
 
 bool MakeCacheFolder(const std::filesystem::path& folder, std::string& problem) {

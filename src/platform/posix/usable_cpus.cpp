@@ -114,8 +114,7 @@ std::optional<double> Version2Share(const std::string& folder) {
 std::optional<double> Version1Share(const std::string& folder) {
   const std::optional<std::string> quota = ReadFile(folder + "/cpu.cfs_quota_us");
   const std::optional<std::string> period = ReadFile(folder + "/cpu.cfs_period_us");
-  if (!quota || !period || quota->empty() || (*quota)[0] == '-') return std::nullopt;  // -1: no quota
-  return CpuMaxShare(*quota + " " + *period);
+  return quota && period ? CfsShare(*quota, *period) : std::nullopt;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// user_data_folder.cpp -- the user's data and state folders by the XDG base directory rules.
+// user_data_folder.cpp -- the user's data and state folders by the XDG base directory rules, and
+// the same rule for the cache's folder.
 #include "platform/user_data_folder.h"
 
 #include <cstdlib>
@@ -15,7 +16,7 @@ namespace {
 std::optional<std::filesystem::path> XdgFolder(const char* value, const char* home, const char* below) {
   const auto usable = [](const char* path) { return path != nullptr && std::filesystem::path(path).is_absolute(); };
   if (usable(value)) return std::filesystem::path(value);
-  if (usable(home)) return std::filesystem::path(home) / ".local" / below;
+  if (usable(home)) return std::filesystem::path(home) / below;
   return std::nullopt;
 }
 
@@ -32,11 +33,15 @@ bool Found(const std::optional<std::filesystem::path>& found, const char* variab
 }  // namespace
 
 std::optional<std::filesystem::path> XdgDataHome(const char* xdgDataHome, const char* home) {
-  return XdgFolder(xdgDataHome, home, "share");
+  return XdgFolder(xdgDataHome, home, ".local/share");
 }
 
 std::optional<std::filesystem::path> XdgStateHome(const char* xdgStateHome, const char* home) {
-  return XdgFolder(xdgStateHome, home, "state");
+  return XdgFolder(xdgStateHome, home, ".local/state");
+}
+
+std::optional<std::filesystem::path> XdgCacheHome(const char* xdgCacheHome, const char* home) {
+  return XdgFolder(xdgCacheHome, home, ".cache");
 }
 
 bool UserDataFolder(std::filesystem::path& folder, std::string& error) {

@@ -1,4 +1,4 @@
-// xdg_data_home.h -- the XDG base directory rules for the user's data and state folders.
+// xdg_data_home.h -- the XDG base directory rules for the user's data, state and cache folders.
 #pragma once
 
 #include <filesystem>
@@ -12,5 +12,8 @@ std::optional<std::filesystem::path> XdgDataHome(const char* xdgDataHome, const 
 
 // The same for $XDG_STATE_HOME and $HOME/.local/state.
 std::optional<std::filesystem::path> XdgStateHome(const char* xdgStateHome, const char* home);
+
+// The same for $XDG_CACHE_HOME and $HOME/.cache.
+std::optional<std::filesystem::path> XdgCacheHome(const char* xdgCacheHome, const char* home);
 
 }  // namespace platform

@@ -238,10 +238,7 @@ void InvalidateRect(Window* window, const Rect* rect) {
 }
 
 bool ResizePicture(Window* window, int32_t width, int32_t height) {
-  {
-    std::lock_guard guard(window->pictureLock);
-    window->pictureWanted = Rect{0, 0, width, height};
-  }
+  window->pictureWanted.Ask(width, height);
   PushWake(pictureEvent, 0, nullptr, nullptr);  // GetMessage makes it before it waits again
   return true;
 }

@@ -4,10 +4,9 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <mutex>
-#include <optional>
 #include <vector>
 
+#include "platform/picture_size_request.h"
 #include "platform/surface.h"
 #include "platform/update_region.h"
 #include "platform/window.h"
@@ -31,8 +30,7 @@ struct Window {
   ScreenshotSaver screenshots;
   int32_t windowedWidth = 0;            // the size to come back to when leaving fullscreen
   int32_t windowedHeight = 0;
-  std::mutex pictureLock;               // guards pictureWanted, which any thread may set
-  std::optional<Rect> pictureWanted;    // a size of picture ResizePicture asked for, not yet made
+  PictureSizeRequest pictureWanted;     // a size of picture ResizePicture asked for, not yet made
   bool destroyed = false;               // user-interface thread only
   bool gone = false;                    // destroyed by another client: SDL has nothing to release
   bool minimised = false;               // user-interface thread only: nothing is presented while

@@ -3,7 +3,6 @@
 #include "platform/sdl/window_view.h"
 
 #include <cstdio>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -49,11 +48,7 @@ bool MakeScreen(Window* window, std::string& error) {
 }
 
 void ApplyPictureSize(Window* window) {
-  std::optional<Rect> wanted;
-  {
-    std::lock_guard guard(window->pictureLock);
-    wanted.swap(window->pictureWanted);
-  }
+  const std::optional<Rect> wanted = window->pictureWanted.Take();
   if (!wanted) return;
   const Rect before = window->client;
   window->client = *wanted;

@@ -239,10 +239,7 @@ void InvalidateRect(Window* window, const Rect* rect) {
 
 // The next paint makes the picture of the new size before it draws (ApplyPictureSize).
 bool ResizePicture(Window* window, int32_t width, int32_t height) {
-  {
-    std::lock_guard guard(window->pictureLock);
-    window->pictureWanted = Rect{0, 0, width, height};
-  }
+  window->pictureWanted.Ask(width, height);
   InvalidateRect(window, nullptr);
   return true;
 }

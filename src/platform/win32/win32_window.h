@@ -7,10 +7,9 @@
 
 #include <array>
 #include <atomic>
-#include <mutex>
-#include <optional>
 
 #include "platform/bitmap.h"
+#include "platform/picture_size_request.h"
 #include "platform/screenshot.h"
 #include "platform/update_region.h"
 #include "platform/window.h"
@@ -36,8 +35,7 @@ struct Window {
   PAINTSTRUCT paint{};                 // the window's own paint under way
   TEXTMETRICW defaultText{};           // the default font of a device context, measured at creation
   HFONT textFont = nullptr;            // the text's font on a page taller than the classic one, else null
-  std::mutex pictureLock;              // guards pictureWanted, which any thread may set
-  std::optional<Rect> pictureWanted;   // a size of picture ResizePicture asked for, not yet made
+  PictureSizeRequest pictureWanted;    // a size of picture ResizePicture asked for, not yet made
   bool startFullscreen = false;        // --fullscreen: go fullscreen before the window is first shown
   bool fullscreen = false;
   WINDOWPLACEMENT windowed{};          // where the window was before it went fullscreen

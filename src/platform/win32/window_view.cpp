@@ -32,7 +32,7 @@ void PresentPicture(Window* window, HDC target) {
   GetClientRect(window->handle, &area);
   const int32_t width = window->client.right;
   const int32_t height = window->client.bottom;
-  const Rect picture = PictureInWindow(window);
+  const Rect picture = FittedPicture(area.right, area.bottom, width, height);
   if (IsEmpty(picture)) {
     return;  // minimised, or sized to nothing
   }
@@ -75,11 +75,7 @@ intptr_t PagePointOf(const Window* window, int32_t x, int32_t y) {
 }
 
 void ApplyPictureSize(Window* window) {
-  std::optional<Rect> wanted;
-  {
-    std::lock_guard guard(window->pictureLock);
-    wanted.swap(window->pictureWanted);
-  }
+  const std::optional<Rect> wanted = window->pictureWanted.Take();
   if (!wanted || (wanted->right == window->client.right && wanted->bottom == window->client.bottom)) {
     return;
   }
