@@ -332,15 +332,6 @@ def resize(program, width, height):
                    check=True, timeout=20)
 
 
-def start_window_manager(env, work):
-    """openbox, once it manages windows: X has no fullscreen without a window manager."""
-    ready = os.path.join(work, "openbox-ready")
-    manager = subprocess.Popen(["openbox", "--startup", "touch " + ready], env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    poll(lambda: os.path.exists(ready), 30, "openbox to start")
-    return manager
-
-
 def dark_rows(pixels, right, bottom):
     """Rows of the top-left area that hold a dark pixel."""
     rows = []
