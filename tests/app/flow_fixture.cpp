@@ -140,8 +140,9 @@ int FlipsWithin(std::chrono::milliseconds wait) {
   return static_cast<int>(Flips() - before);
 }
 
-bool WaitForFlips(int flips) {
-  const uint64_t from = Flips();
+bool WaitForFlips(int flips) { return WaitForFlipsSince(Flips(), flips); }
+
+bool WaitForFlipsSince(uint64_t from, int flips) {
   return WaitFor([&](display::Display& d) { return d.framesFlipped >= from + static_cast<uint64_t>(flips); });
 }
 

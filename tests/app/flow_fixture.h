@@ -55,6 +55,10 @@ bool WaitFor(const std::function<bool(display::Display&)>& condition,
 // Waits until at least `flips` frames have been put on screen since the call.
 bool WaitForFlips(int flips);
 
+// Waits until at least `flips` frames have been put on screen since Flips() gave `from`: for a
+// frame that a message brings, which may be drawn before a wait begun after the post could see it.
+bool WaitForFlipsSince(uint64_t from, int flips);
+
 // The frames put on screen so far.
 uint64_t Flips();
 

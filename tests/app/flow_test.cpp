@@ -60,8 +60,9 @@ TEST_F(Flow, StandingStillOrHiddenDrawsNoFrameAndAKeyOrBeingShownBringsOne) {
   std::thread user([&] {
     WaitForFlips(1);
     still = FlipsWithin(std::chrono::milliseconds(300));
+    const uint64_t beforeKey = Flips();
     Post(platform::kWmKeyDown, 'X');  // a key that does nothing still brings one frame
-    keyBrought = WaitForFlips(1);
+    keyBrought = WaitForFlipsSince(beforeKey, 1);
     Post(platform::kWmSize, platform::kSizeMinimized);
     Post(platform::kWmKeyDown, platform::kVkLeft);
     FlipsWithin(std::chrono::milliseconds(50));  // both handled, and a frame already under way done

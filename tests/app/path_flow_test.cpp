@@ -58,8 +58,9 @@ TEST_F(Flow, F6RecordsTheFlightAsAPathThatPlaysBackToTheSameCamera) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Post(platform::kWmKeyUp, platform::kVkUp);
     WaitForFlips(3);  // a recording keeps the frames coming while the camera stands still
+    const uint64_t beforeStop = Flips();
     Press(platform::kVkF6);
-    WaitForFlips(1);
+    WaitForFlipsSince(beforeStop, 1);
     Post(platform::kWmClose);
   });
   testing::internal::CaptureStderr();
